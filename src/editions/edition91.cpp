@@ -1,0 +1,71 @@
+#include "engine/parameters.h"
+
+namespace taxplan {
+
+const Edition& Edition1991() {
+    static const Edition edition{
+        1991,
+        TaxYearParameters{
+            .bracket_top1 = {20350, 27300, 34000},
+            .bracket_top2 = {49300, 70450, 82150},
+            .bracket_base2 = {3052.5f, 4095.0f, 5100.0f},
+            .bracket_base3 = {11158.5f, 16177.0f, 18582.0f},
+            .rate1 = 0.15f,
+            .rate2 = 0.28f,
+            .rate3 = 0.31f,
+            .capital_gain_max_rate = 0.28f,
+            .standard_deduction = {3400, 5000, 5700},
+            .additional_standard_deduction = 850,
+            .additional_standard_deduction_joint = 650,
+            .exemption_amount = 2150,
+            .exemption_phase_out_start = {100000, 125000, 150000},
+            .exemption_phase_out_step = 2500,
+            .exemption_phase_out_rate = 0.02f,
+            .exemption_phase_out_max_steps = 50,
+            .itemized_phase_out_start = 100000,
+            .itemized_phase_out_rate = 0.03f,
+            .itemized_phase_out_cap = 0.8f,
+            .medical_floor_rate = 0.075f,
+            .misc_floor_rate = 0.02f,
+            .charity_limit_rate = 0.5f,
+            .casualty_floor_rate = 0.1f,
+            .capital_loss_limit = 3000,
+            .se_earnings_factor = 0.9235f,
+            .se_minimum_earnings = 400,
+            .medicare_rate = 0.029f,
+            .medicare_wage_base = 125000,
+            .oasdi_rate = 0.124f,
+            .oasdi_wage_base = 53400,
+            .se_tax_deduction_rate = 0.5f,
+            .se_health_share = 0.25f,
+            .rental_allowance = 25000,
+            .rental_phase_out_start = 100000,
+            .rental_phase_out_end = 150000,
+            .social_security_base = {25000, 25000, 32000},
+            .social_security_rate = 0.5f,
+            .ira_phase_out_end = {35000, 35000, 50000},
+            .ira_phase_out_range = 10000,
+            .ira_limit_rounding = 10,
+            .ira_minimum_limit = 200,
+            .amt_exemption = {30000, 30000, 40000},
+            .amt_phase_out_start = {112500, 112500, 150000},
+            .amt_phase_out_rate = 0.25f,
+            .amt_rate = 0.24f,
+            .amt_medical_floor_rate = 0.1f,
+            .credit_limit_threshold = 25000,
+            .credit_limit_rate = 0.25f,
+        },
+        EditionTexts{
+            .title_line = "TAXES SUBMENU:  (Calculation of 1991 Individual & Corporate",
+            .report_title = "                 1991 PERSONAL INCOME TAX CALCULATION",
+            .report_basis = "                 (BASED ON TAX LAWS AS OF 12-31-1991)",
+            .health_insurance_hint = " insurance paid during 1991.)",
+            .summary_title = "1991 INCOME TAX SUMMARY:",
+            .net_worth_hint = " as of year 1991)",
+            .base_year = 1991,
+        },
+    };
+    return edition;
+}
+
+}  // namespace taxplan

@@ -1,0 +1,5 @@
+// taxplan91: the household tax planning module for tax year 1991.
+#include "editions/terminal_main.h"
+#include "engine/parameters.h"
+
+int main() { return taxplan::RunInTerminal(taxplan::Edition1991()); }

@@ -1,0 +1,5 @@
+// taxplan92: the household tax planning module for tax year 1992.
+#include "editions/terminal_main.h"
+#include "engine/parameters.h"
+
+int main() { return taxplan::RunInTerminal(taxplan::Edition1992()); }

@@ -1,0 +1,35 @@
+#include "engine/money.h"
+
+#include <cstdint>
+
+namespace taxplan {
+
+std::string GroupedDigits(std::int64_t amount) {
+    // Unsigned, so that even the most negative value has a magnitude.
+    std::uint64_t magnitude = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    std::string reversed;
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) reversed.push_back(',');
+        reversed.push_back(static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude > 0);
+    if (amount < 0) reversed.push_back('-');
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
+std::string MoneyText(Amount amount, std::string_view current_command) {
+    std::string text = GroupedDigits(amount);
+    if (current_command != "ITAX" && current_command != "ENTR") text.insert(0, "$");
+    return text;
+}
+
+std::string SummaryField(Amount amount) {
+    constexpr std::size_t kWidth = 13;
+    const std::string text = GroupedDigits(amount);
+    if (text.size() > kWidth) return "%" + text;
+    return std::string(kWidth - text.size(), ' ') + text;
+}
+
+}  // namespace taxplan

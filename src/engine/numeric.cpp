@@ -1,0 +1,57 @@
+#include "engine/numeric.h"
+
+#include <cmath>
+#include <limits>
+
+#include "shell/failure.h"
+
+namespace taxplan {
+
+bool TryRoundHalfEven(long double value, Amount& result) {
+    if (!std::isfinite(value)) return false;
+    long double floor_value = std::floor(value);
+    const long double fraction = value - floor_value;
+    long double rounded = floor_value;
+    if (fraction > 0.5L) {
+        rounded = floor_value + 1;
+    } else if (fraction == 0.5L) {
+        // A tie goes to the even neighbour.
+        rounded = std::fmod(floor_value, 2.0L) == 0 ? floor_value : floor_value + 1;
+    }
+    if (rounded < std::numeric_limits<Amount>::min() ||
+        rounded > std::numeric_limits<Amount>::max()) {
+        return false;
+    }
+    result = static_cast<Amount>(rounded);
+    return true;
+}
+
+Amount RoundHalfEven(long double value) {
+    Amount result = 0;
+    if (!TryRoundHalfEven(value, result)) throw Failure(FailureKind::Overflow, "amount out of range");
+    return result;
+}
+
+Amount CheckedAdd(Amount a, Amount b) {
+    Amount result = 0;
+    if (__builtin_add_overflow(a, b, &result)) throw Failure(FailureKind::Overflow, "sum out of range");
+    return result;
+}
+
+Amount CheckedSubtract(Amount a, Amount b) {
+    Amount result = 0;
+    if (__builtin_sub_overflow(a, b, &result)) {
+        throw Failure(FailureKind::Overflow, "difference out of range");
+    }
+    return result;
+}
+
+bool TryMultiply(Amount a, Amount b, Amount& result) { return !__builtin_mul_overflow(a, b, &result); }
+
+Amount CheckedMultiply(Amount a, Amount b) {
+    Amount result = 0;
+    if (!TryMultiply(a, b, result)) throw Failure(FailureKind::Overflow, "product out of range");
+    return result;
+}
+
+}  // namespace taxplan

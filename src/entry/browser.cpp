@@ -1,0 +1,103 @@
+#include "entry/browser.h"
+
+#include "engine/money.h"
+#include "entry/catalogue.h"
+#include "entry/key_loop.h"
+#include "entry/rules.h"
+#include "shell/commands.h"
+#include "shell/frame.h"
+#include "shell/module.h"
+
+namespace taxplan {
+namespace {
+
+constexpr int kPage = 11;
+constexpr int kHomeTop = 11;
+constexpr int kOpeningTop = 4;
+constexpr int kOpeningPointer = 15;
+constexpr std::size_t kValueWidth = 14;
+constexpr std::size_t kRowWidth = 42;
+
+// The list shows amounts without a dollar sign. The husband's and wife's
+// amounts are added in 64 bits, so their sum shows whole even beyond a cell.
+std::string Number(std::int64_t value) { return GroupedDigits(value); }
+
+void ShowF3Hint(Module& module) {
+    if (module.entry.filing_status == FilingStatus::kNone) return;
+    Put(module.console, 25, 1, Colour::kF1Key, " F3");
+    Put(module.console, 25, 4, Colour::kF1Label, "-COMPUTE TAX");
+}
+
+}  // namespace
+
+std::string FormatListValue(const Module& module, ItemCode code) {
+    const EntryState& entry = module.entry;
+    const Amount cell = module.store.Item(code);
+    std::string text;
+    switch (code) {
+        case 1:
+        case 2:
+        case 3: text = code == entry.filing_status ? "X" : ""; break;
+        case 4: text = Number(entry.exemption_count); break;
+        case 5: text = entry.age_blind_count > 0 ? "Y" : "N"; break;
+        case 47: text = cell > 0 ? "Y" : "N"; break;
+        case 6:
+            text = Number(std::int64_t{entry.taxpayer_self_employment} + entry.spouse_self_employment);
+            break;
+        case 7: text = Number(std::int64_t{entry.taxpayer_wages} + entry.spouse_wages); break;
+        case 19: text = Number(std::int64_t{entry.taxpayer_ira} + entry.spouse_ira); break;
+        case 119:
+        case 120: text = Number(cell < 0 ? -std::int64_t{cell} : std::int64_t{cell}); break;
+        default: text = Number(cell); break;
+    }
+    if (text.size() < kValueWidth) text.insert(0, kValueWidth - text.size(), ' ');
+    return text;
+}
+
+void DrawItemList(Module& module) {
+    Console& console = module.console;
+    const ListBuffer& list = module.list;
+    console.SetColour(Colour::kDialogText.foreground, Colour::kDialogText.background);
+    ClampListWindow(module, kPage);
+    for (int n = list.top; n <= list.pointer; ++n) {
+        const std::string& line = list.Line(n);
+        const int row = n + 8 - list.top;
+        const bool filler = !line.empty() && line[0] == Glyph::kFullBlock;
+        Put(console, row, 32, Colour::kDialogText, filler ? std::string(1, Glyph::kFullBlock) : " ");
+        std::string shown =
+            IsInputLine(line) ? LineLabel(line) + FormatListValue(module, LineCode(line)) : line;
+        shown.resize(kRowWidth, ' ');
+        Put(console, row, 33, Colour::kDialogText, shown);
+        // The pointer shows only on an item line whose marker stands right after its label.
+        if (n == list.pointer && line.size() > 28 && line[28] == kInputMarker) {
+            Put(console, row, 32, Colour::kDialogText, std::string(1, Glyph::kPointer));
+        }
+    }
+}
+
+void SelectItem(Module& module) {
+    const std::string& line = module.list.Line(module.list.pointer);
+    if (!IsInputLine(line) || line.back() == kInputMarker) return;
+    const ItemCode code = LineCode(line);
+    Put(module.console, 25, 1, Colour::kKeyLine, std::string(16, ' '));
+    EnterItem(module, code);
+}
+
+CommandOutcome ItemBrowser(Module& module) {
+    BuildEntryList(module);
+    Put(module.console, 23, 39, Colour::kSelectNote,
+        std::string("Press <ENTER> to select ") + Glyph::kPointer + "Item");
+    module.list.top = kOpeningTop;
+    module.list.pointer = kOpeningPointer;
+    ListWindow window;
+    window.page = kPage;
+    window.home_top = kHomeTop;
+    window.draw = [&module] { DrawItemList(module); };
+    window.on_enter = [&module] { SelectItem(module); };
+    window.on_f3 = [&module] { ComputeTaxWithSummary(module); };
+    window.after_draw = [&module] { ShowF3Hint(module); };
+    RunListLoop(module, window);
+    return CommandOutcome::Returned;
+}
+
+}  // namespace taxplan

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "entry/item_store.h"
+
+namespace taxplan {
+
+struct Module;
+
+// The 14-character value column of an item line in the ENTR list.
+std::string FormatListValue(const Module& module, ItemCode code);
+
+// Redraws the ENTR list window from the window state.
+void DrawItemList(Module& module);
+
+// Runs the entry rules of the item under the pointer.
+void SelectItem(Module& module);
+
+}  // namespace taxplan

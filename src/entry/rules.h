@@ -1,0 +1,41 @@
+#pragma once
+#include "entry/item_store.h"
+
+namespace taxplan {
+
+struct Module;
+
+// What happens when an item is picked: the item's own questions, hints, sign
+// rule, per-spouse amounts and limits, and the items it chains on to.
+void EnterItem(Module& module, ItemCode code);
+
+void EnterExemptions(Module& module);        // item 004
+void AskAgeBlind(Module& module);            // item 005
+void EnterSelfEmployment(Module& module);    // item 006
+void EnterWages(Module& module);             // item 007
+void EnterIra(Module& module);               // item 019
+void AskPensionParticipant(Module& module);  // item 047
+
+// The questions the income tax computation asks when an answer it needs is
+// missing. The screen answers them through the entry rules; the engine's
+// tests answer them from a script.
+class EntryQuestions {
+public:
+    virtual ~EntryQuestions() = default;
+    virtual void EnterItem(ItemCode code) = 0;
+    virtual void AskAgeBlind() = 0;
+    virtual void AskPensionParticipant() = 0;
+};
+
+class ScreenEntryQuestions : public EntryQuestions {
+public:
+    explicit ScreenEntryQuestions(Module& module) : module_(module) {}
+    void EnterItem(ItemCode code) override { taxplan::EnterItem(module_, code); }
+    void AskAgeBlind() override { taxplan::AskAgeBlind(module_); }
+    void AskPensionParticipant() override { taxplan::AskPensionParticipant(module_); }
+
+private:
+    Module& module_;
+};
+
+}  // namespace taxplan

@@ -1,0 +1,77 @@
+#include "shell/config.h"
+
+#include "shell/failure.h"
+
+namespace taxplan {
+
+std::string& ConfigRecord::Field(int number) {
+    switch (number) {
+        case 1: return title_colour_flag;
+        case 2: return state_name;
+        case 3: return state_code;
+        case 4: return suite_directory;
+        case 5: return unused;
+        case 6: return background_style;
+        default: throw Failure(FailureKind::IllegalFunctionCall, "configuration field number");
+    }
+}
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view text) : text_(text) {
+        const auto eof = text_.find(kEndOfFile);
+        if (eof != std::string_view::npos) text_ = text_.substr(0, eof);
+    }
+
+    // The next field, or false when the file ends before one begins.
+    bool Next(std::string& field) {
+        field.clear();
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+        if (pos_ >= text_.size()) return false;
+        if (text_[pos_] == '"') {
+            ++pos_;
+            while (pos_ < text_.size() && text_[pos_] != '"') field.push_back(text_[pos_++]);
+            if (pos_ < text_.size()) ++pos_;  // the closing quote
+            // Whatever stands between the closing quote and the field's end is not part of it.
+            while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r') ++pos_;
+        } else {
+            while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r') {
+                const char ch = text_[pos_++];
+                if (ch != '\n' && ch != '\t') field.push_back(ch);
+            }
+        }
+        SkipFieldEnd();
+        return true;
+    }
+
+private:
+    void SkipFieldEnd() {
+        if (pos_ >= text_.size()) return;
+        if (text_[pos_] == ',') {
+            ++pos_;
+        } else if (text_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+ConfigFields ParseConfigFields(std::string_view text) {
+    ConfigFields result;
+    FieldReader reader(text);
+    std::string field;
+    while (result.fields.size() < 6 && reader.Next(field)) result.fields.push_back(field);
+    result.complete = result.fields.size() == 6;
+    return result;
+}
+
+}  // namespace taxplan

@@ -1,0 +1,108 @@
+#include "shell/drive_map.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace taxplan {
+namespace fs = std::filesystem;
+
+DriveMap DriveMap::FromHome() {
+    const char* home = std::getenv("HOME");
+    std::string home_dir = home != nullptr ? home : "";
+    if (home_dir.empty()) {
+        if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+            home_dir = entry->pw_dir;
+        }
+    }
+    if (home_dir.empty()) return None();
+    return DriveMap(fs::path(home_dir) / ".dosemu");
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entry of `dir` named `name`, the exact spelling first, then any spelling.
+std::optional<fs::path> MatchEntry(const fs::path& dir, const std::string& name) {
+    std::error_code error;
+    if (fs::exists(dir / name, error)) return dir / name;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (SameIgnoringCase(it->path().filename().string(), name)) return it->path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> DriveMap::FindFile(std::string_view dos_path) const {
+    if (root_.empty()) return std::nullopt;
+    char drive = 'c';
+    if (dos_path.size() >= 2 && dos_path[1] == ':') {
+        if (!std::isalpha(static_cast<unsigned char>(dos_path[0]))) return std::nullopt;
+        drive = static_cast<char>(std::tolower(static_cast<unsigned char>(dos_path[0])));
+        dos_path.remove_prefix(2);
+    }
+    // Split into components, resolving "." and ".." inside the drive.
+    std::vector<std::string> parts;
+    std::string part;
+    auto flush = [&] {
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char ch : dos_path) {
+        if (ch == '\\' || ch == '/') {
+            flush();
+        } else if (ch == '\0') {
+            return std::nullopt;
+        } else {
+            part.push_back(ch);
+        }
+    }
+    flush();
+    if (parts.empty()) return std::nullopt;
+
+    std::optional<fs::path> current = MatchEntry(root_, std::string("drive_") + drive);
+    for (const std::string& name : parts) {
+        if (!current) return std::nullopt;
+        current = MatchEntry(*current, name);
+    }
+    std::error_code error;
+    if (!current || !fs::is_regular_file(*current, error)) return std::nullopt;
+    return current;
+}
+
+std::optional<std::string> DriveMap::ReadFile(std::string_view dos_path) const {
+    const auto path = FindFile(dos_path);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    // Six short fields are all that is read; a runaway file is cut off.
+    constexpr std::size_t kMostBytes = 1 << 16;
+    std::string text(kMostBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+}  // namespace taxplan

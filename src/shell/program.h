@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace taxplan {
+
+struct Module;
+
+// How a run of the module ended.
+struct ProgramEnd {
+    std::optional<int> failure;  // the failure number when a failure ended it
+};
+
+// Runs the module from start-up to its end: MAIN, or a failure, which the
+// central handler reports on the screen ("UNRECOVERABLE ERROR -- #" and the
+// number, a three-second pause) before the end.
+ProgramEnd RunProgram(Module& module);
+
+// The message line of a fatal failure.
+std::string FailureMessage(int number);
+
+}  // namespace taxplan

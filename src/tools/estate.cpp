@@ -1,0 +1,8 @@
+#include "shell/commands.h"
+
+namespace taxplan {
+
+// Not built yet: the estate tax planner.
+CommandOutcome EstatePlanner(Module&) { return CommandOutcome::Returned; }
+
+}  // namespace taxplan
