@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds taxplan with warnings as errors and runs every test: unit and screen
+# tests, and the end-to-end tests in a real terminal under tmux.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-packages.sh g++ cmake make libncurses-dev libgtest-dev libgmock-dev tmux
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAXPLAN_WERROR=ON -DTAXPLAN_TESTS=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+ctest --test-dir build-test --output-on-failure -j"$(nproc)"
