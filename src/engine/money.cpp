@@ -21,15 +21,15 @@ std::string GroupedDigits(std::int64_t amount) {
 
 std::string MoneyText(Amount amount, std::string_view current_command) {
     std::string text = GroupedDigits(amount);
-    if (current_command != "ITAX" && current_command != "ENTR") text.insert(0, "$");
+    if (current_command != "ITAX" && current_command != "ENTR") text.insert(0, 1, '$');
     return text;
 }
 
 std::string SummaryField(Amount amount) {
     constexpr std::size_t kWidth = 13;
-    const std::string text = GroupedDigits(amount);
-    if (text.size() > kWidth) return "%" + text;
-    return std::string(kWidth - text.size(), ' ') + text;
+    std::string text = GroupedDigits(amount);
+    text.insert(0, text.size() > kWidth ? std::string("%") : std::string(kWidth - text.size(), ' '));
+    return text;
 }
 
 }  // namespace taxplan
