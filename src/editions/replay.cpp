@@ -2,6 +2,8 @@
 // screen showed, for tests and for checking screens by hand.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -109,12 +111,13 @@ int main(int argc, char** argv) {
         buffer << std::cin.rdbuf();
         text = buffer.str();
     } else {
+        std::error_code error;
         std::ifstream in(options.script, std::ios::binary);
-        if (!in) return Usage("cannot read script " + options.script);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
+        if (!in || !std::filesystem::is_regular_file(options.script, error)) {
+            return Usage("cannot read script " + options.script);
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) return Usage("cannot read script " + options.script);
-        text = buffer.str();
     }
 
     taxplan::ScriptConsole console(taxplan::ParseKeyScript(text));

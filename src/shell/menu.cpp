@@ -115,11 +115,15 @@ enum class MenuAction { Redraw, Wait };
 MenuAction ActOnKey(Module& module, Key key) {
     MenuState& menu = module.menu;
     if (key.IsExtended(ScanCode::F1)) {
+        // The help page shows only while the bar is waiting, so F1 goes to
+        // it before the waiting ends.
         ShowCommandHelp(module);
+        menu.help_armed = false;
         menu.choice += 1;
         menu.step = -1;
         return MenuAction::Redraw;
     }
+    menu.help_armed = false;
     int ch = key.FirstChar();
     if (key.IsChar('8') || key.IsExtended(ScanCode::Up)) ch = '-';
     if (key.IsChar('2') || key.IsExtended(ScanCode::Down)) ch = '+';
@@ -158,7 +162,6 @@ void RunCommandLoop(Module& module) {
         while (action == MenuAction::Wait) {
             ArmHelpKey(module);
             const Key key = module.console.WaitKey();
-            module.menu.help_armed = false;
             action = ActOnKey(module, key);
         }
     }

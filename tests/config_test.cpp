@@ -1,0 +1,93 @@
+// Reading the fields of the suite's configuration file.
+#include "shell/config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taxplan {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> fields;
+    bool complete;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ConfigParse, YieldsTheFieldsAsTheFileHoldsThem) {
+    const ParseCase& c = GetParam();
+    const ConfigFields read = ParseConfigFields(c.text);
+    EXPECT_EQ(read.fields, c.fields);
+    EXPECT_EQ(read.complete, c.complete);
+}
+
+const std::string kEof(1, '\x1A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ConfigParse,
+    ::testing::Values(
+        ParseCase{"CommaSeparated",
+                  "Y,Ohio,OH,C:\\VOK\\,x,Y",
+                  {"Y", "Ohio", "OH", "C:\\VOK\\", "x", "Y"},
+                  true},
+        ParseCase{"QuotedFieldHoldsCommas",
+                  "N,\"Washington, D.C.\",DC,C:\\VOK\\,x,N",
+                  {"N", "Washington, D.C.", "DC", "C:\\VOK\\", "x", "N"},
+                  true},
+        ParseCase{"QuotedFieldHoldsCarriageReturn",
+                  "N,\"two\rlines\",DC,C:\\VOK\\,x,N",
+                  {"N", "two\rlines", "DC", "C:\\VOK\\", "x", "N"},
+                  true},
+        ParseCase{"LeadingBlanksSkippedTrailingBlanksKept",
+                  "  N,   New York  ,NY ,d, x ,Y ",
+                  {"N", "New York  ", "NY ", "d", "x ", "Y "},
+                  true},
+        ParseCase{"BlanksBeforeQuoteSkipped",
+                  "N,   \"Ohio\",OH,d,x,Y",
+                  {"N", "Ohio", "OH", "d", "x", "Y"},
+                  true},
+        ParseCase{"TabsAndLineFeedsDroppedInsideUnquotedField",
+                  "N,Ne\tw Yo\nrk,NY,d,x,\tY\n",
+                  {"N", "New York", "NY", "d", "x", "Y"},
+                  true},
+        ParseCase{"CarriageReturnEndsField",
+                  "N\rOhio\rOH\rC:\\VOK\\\rx\rY\r",
+                  {"N", "Ohio", "OH", "C:\\VOK\\", "x", "Y"},
+                  true},
+        ParseCase{"CrLfEndsFieldAndQuotedFieldFollows",
+                  "N\r\n\"Ohio, US\"\r\nOH\r\nC:\\VOK\\\r\nx\r\nY\r\n",
+                  {"N", "Ohio, US", "OH", "C:\\VOK\\", "x", "Y"},
+                  true},
+        ParseCase{"BareLineFeedIsNoFieldEnd", "N\nOhio\nOH\nd\nx\nY\n", {"NOhioOHdxY"}, false},
+        ParseCase{"BareLineFeedsJoinFieldsWithinLines",
+                  "N,Ohio\nOH,d,x,Y,Z",
+                  {"N", "OhioOH", "d", "x", "Y", "Z"},
+                  true},
+        ParseCase{
+            "EndOfFileMarkEndsFile", "N,Ohio,OH" + kEof + ",d,x,Y", {"N", "Ohio", "OH"}, false},
+        ParseCase{"EndOfFileMarkAfterSixthField",
+                  "N,Ohio,OH,d,x,Y" + kEof + "rubbish",
+                  {"N", "Ohio", "OH", "d", "x", "Y"},
+                  true},
+        ParseCase{"OnlySixFieldsRead",
+                  "N,Ohio,OH,d,x,Y,seven,eight",
+                  {"N", "Ohio", "OH", "d", "x", "Y"},
+                  true},
+        ParseCase{"FewerThanSixFields",
+                  "Y,Ohio,OH,C:\\VOK\\\r\n",
+                  {"Y", "Ohio", "OH", "C:\\VOK\\"},
+                  false},
+        ParseCase{"EmptyFile", "", {}, false},
+        ParseCase{"EmptyFirstField", ",Ohio,OH,d,x,Y", {"", "Ohio", "OH", "d", "x", "Y"}, true}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace taxplan
