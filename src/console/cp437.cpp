@@ -7,22 +7,22 @@ namespace {
 
 // Code page 437 as the PC's video adapter draws it.
 constexpr std::array<char32_t, 256> kCp437 = {
-    U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
-    U' ',    U'!',    U'"',    U'#',    U'$',    U'%',    U'&',    U'\'',
-    U'(',    U')',    U'*',    U'+',    U',',    U'-',    U'.',    U'/',
-    U'0',    U'1',    U'2',    U'3',    U'4',    U'5',    U'6',    U'7',
-    U'8',    U'9',    U':',    U';',    U'<',    U'=',    U'>',    U'?',
-    U'@',    U'A',    U'B',    U'C',    U'D',    U'E',    U'F',    U'G',
-    U'H',    U'I',    U'J',    U'K',    U'L',    U'M',    U'N',    U'O',
-    U'P',    U'Q',    U'R',    U'S',    U'T',    U'U',    U'V',    U'W',
-    U'X',    U'Y',    U'Z',    U'[',    U'\\',   U']',    U'^',    U'_',
-    U'`',    U'a',    U'b',    U'c',    U'd',    U'e',    U'f',    U'g',
-    U'h',    U'i',    U'j',    U'k',    U'l',    U'm',    U'n',    U'o',
-    U'p',    U'q',    U'r',    U's',    U't',    U'u',    U'v',    U'w',
-    U'x',    U'y',    U'z',    U'{',    U'|',    U'}',    U'~',    U'\u2302',
+    U' ',      U'!',      U'"',      U'#',      U'$',      U'%',      U'&',      U'\'',
+    U'(',      U')',      U'*',      U'+',      U',',      U'-',      U'.',      U'/',
+    U'0',      U'1',      U'2',      U'3',      U'4',      U'5',      U'6',      U'7',
+    U'8',      U'9',      U':',      U';',      U'<',      U'=',      U'>',      U'?',
+    U'@',      U'A',      U'B',      U'C',      U'D',      U'E',      U'F',      U'G',
+    U'H',      U'I',      U'J',      U'K',      U'L',      U'M',      U'N',      U'O',
+    U'P',      U'Q',      U'R',      U'S',      U'T',      U'U',      U'V',      U'W',
+    U'X',      U'Y',      U'Z',      U'[',      U'\\',     U']',      U'^',      U'_',
+    U'`',      U'a',      U'b',      U'c',      U'd',      U'e',      U'f',      U'g',
+    U'h',      U'i',      U'j',      U'k',      U'l',      U'm',      U'n',      U'o',
+    U'p',      U'q',      U'r',      U's',      U't',      U'u',      U'v',      U'w',
+    U'x',      U'y',      U'z',      U'{',      U'|',      U'}',      U'~',      U'\u2302',
     U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
     U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
     U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
@@ -43,7 +43,9 @@ constexpr std::array<char32_t, 256> kCp437 = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
+char32_t Cp437ToUnicode(std::uint8_t code) {
+    return kCp437[code];
+}
 
 int UnicodeToCp437(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<int>(ch);
@@ -56,17 +58,34 @@ int UnicodeToCp437(char32_t ch) {
 char Cp437ToAscii(std::uint8_t code) {
     if (code >= 32 && code < 127) return static_cast<char>(code);
     switch (code) {
-        case 16: return '>';
-        case 17: return '<';
-        case 24: return '^';
-        case 25: return 'v';
-        case 26: return '>';
-        case 27: return '<';
-        case 30: return '^';
-        case 31: return 'v';
-        case 176: case 177: case 178: return '#';
-        case 219: case 220: case 221: case 222: case 223: return '#';
-        default: break;
+        case 16:
+            return '>';
+        case 17:
+            return '<';
+        case 24:
+            return '^';
+        case 25:
+            return 'v';
+        case 26:
+            return '>';
+        case 27:
+            return '<';
+        case 30:
+            return '^';
+        case 31:
+            return 'v';
+        case 176:
+        case 177:
+        case 178:
+            return '#';
+        case 219:
+        case 220:
+        case 221:
+        case 222:
+        case 223:
+            return '#';
+        default:
+            break;
     }
     const char32_t u = kCp437[code];
     if (u >= U'\u2500' && u <= U'\u256C') {

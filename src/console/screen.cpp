@@ -4,14 +4,18 @@
 
 namespace taxplan {
 
-Screen::Screen() { Clear(0x07); }
+Screen::Screen() {
+    Clear(0x07);
+}
 
 void Screen::Clear(std::uint8_t attr) {
     for (Cell& cell : cells_) cell = Cell{' ', attr};
     Touch();
 }
 
-std::string Screen::RowBytes(int row) const { return Text(row, 1, kColumns); }
+std::string Screen::RowBytes(int row) const {
+    return Text(row, 1, kColumns);
+}
 
 std::string Screen::Text(int row, int column, int length) const {
     std::string bytes;

@@ -13,7 +13,7 @@ namespace taxplan {
 // in atomically with going to sleep, so none can slip in between "nothing
 // has happened yet" and "sleep" and leave the program asleep on it.
 class TerminalSignals {
-  public:
+public:
     // Remembers the dispositions and signal mask found now, to put them back later.
     TerminalSignals();
     ~TerminalSignals();
@@ -38,7 +38,7 @@ class TerminalSignals {
     // arrives or the timeout passes (nullptr: no timeout).
     WaitResult Wait(int fd, const timespec* timeout) const;
 
-  private:
+private:
     static constexpr int kCount = 6;
     struct sigaction saved_[kCount];
     sigset_t saved_mask_;

@@ -43,7 +43,8 @@ constexpr NamedKey kNamedKeys[] = {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -54,7 +55,8 @@ std::optional<int> Code(std::string_view digits) {
     if (digits.empty() || digits.size() > 3) return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value > 255) return std::nullopt;
+    if (error != std::errc() || end != digits.data() + digits.size() || value > 255)
+        return std::nullopt;
     return value;
 }
 

@@ -2,4 +2,6 @@
 #include "editions/terminal_main.h"
 #include "engine/parameters.h"
 
-int main() { return taxplan::RunInTerminal(taxplan::Edition1992()); }
+int main() {
+    return taxplan::RunInTerminal(taxplan::Edition1992());
+}

@@ -6,7 +6,8 @@ namespace taxplan {
 
 std::string GroupedDigits(std::int64_t amount) {
     // Unsigned, so that even the most negative value has a magnitude.
-    std::uint64_t magnitude = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    std::uint64_t magnitude =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     std::string reversed;
     int digits = 0;
     do {
@@ -28,7 +29,8 @@ std::string MoneyText(Amount amount, std::string_view current_command) {
 std::string SummaryField(Amount amount) {
     constexpr std::size_t kWidth = 13;
     std::string text = GroupedDigits(amount);
-    text.insert(0, text.size() > kWidth ? std::string("%") : std::string(kWidth - text.size(), ' '));
+    text.insert(0,
+                text.size() > kWidth ? std::string("%") : std::string(kWidth - text.size(), ' '));
     return text;
 }
 

@@ -28,13 +28,15 @@ bool TryRoundHalfEven(long double value, Amount& result) {
 
 Amount RoundHalfEven(long double value) {
     Amount result = 0;
-    if (!TryRoundHalfEven(value, result)) throw Failure(FailureKind::Overflow, "amount out of range");
+    if (!TryRoundHalfEven(value, result))
+        throw Failure(FailureKind::Overflow, "amount out of range");
     return result;
 }
 
 Amount CheckedAdd(Amount a, Amount b) {
     Amount result = 0;
-    if (__builtin_add_overflow(a, b, &result)) throw Failure(FailureKind::Overflow, "sum out of range");
+    if (__builtin_add_overflow(a, b, &result))
+        throw Failure(FailureKind::Overflow, "sum out of range");
     return result;
 }
 
@@ -46,7 +48,9 @@ Amount CheckedSubtract(Amount a, Amount b) {
     return result;
 }
 
-bool TryMultiply(Amount a, Amount b, Amount& result) { return !__builtin_mul_overflow(a, b, &result); }
+bool TryMultiply(Amount a, Amount b, Amount& result) {
+    return !__builtin_mul_overflow(a, b, &result);
+}
 
 Amount CheckedMultiply(Amount a, Amount b) {
     Amount result = 0;

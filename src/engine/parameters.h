@@ -82,13 +82,14 @@ struct TaxYearParameters {
 
 // The texts that name the edition's year.
 struct EditionTexts {
-    std::string title_line;             // module title, row 3
-    std::string report_title;           // detailed report title
-    std::string report_basis;           // detailed report basis line
-    std::string health_insurance_hint;  // third hint line of the self-employed health insurance item
-    std::string summary_title;          // income tax summary title
-    std::string net_worth_hint;         // estate planner net-worth hint
-    int base_year;                      // estate planner base year
+    std::string title_line;    // module title, row 3
+    std::string report_title;  // detailed report title
+    std::string report_basis;  // detailed report basis line
+    std::string
+        health_insurance_hint;   // third hint line of the self-employed health insurance item
+    std::string summary_title;   // income tax summary title
+    std::string net_worth_hint;  // estate planner net-worth hint
+    int base_year;               // estate planner base year
 };
 
 // One edition of the program: its tax year's constants and texts.

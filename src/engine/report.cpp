@@ -3,6 +3,8 @@
 namespace taxplan {
 
 // Not built yet: the detailed computation report.
-CommandOutcome DetailedReport(Module&) { return CommandOutcome::Returned; }
+CommandOutcome DetailedReport(Module&) {
+    return CommandOutcome::Returned;
+}
 
 }  // namespace taxplan

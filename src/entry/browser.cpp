@@ -20,7 +20,9 @@ constexpr std::size_t kRowWidth = 42;
 
 // The list shows amounts without a dollar sign. The husband's and wife's
 // amounts are added in 64 bits, so their sum shows whole even beyond a cell.
-std::string Number(std::int64_t value) { return GroupedDigits(value); }
+std::string Number(std::int64_t value) {
+    return GroupedDigits(value);
+}
 
 void ShowF3Hint(Module& module) {
     if (module.entry.filing_status == FilingStatus::kNone) return;
@@ -37,18 +39,35 @@ std::string FormatListValue(const Module& module, ItemCode code) {
     switch (code) {
         case 1:
         case 2:
-        case 3: text = code == entry.filing_status ? "X" : ""; break;
-        case 4: text = Number(entry.exemption_count); break;
-        case 5: text = entry.age_blind_count > 0 ? "Y" : "N"; break;
-        case 47: text = cell > 0 ? "Y" : "N"; break;
-        case 6:
-            text = Number(std::int64_t{entry.taxpayer_self_employment} + entry.spouse_self_employment);
+        case 3:
+            text = code == entry.filing_status ? "X" : "";
             break;
-        case 7: text = Number(std::int64_t{entry.taxpayer_wages} + entry.spouse_wages); break;
-        case 19: text = Number(std::int64_t{entry.taxpayer_ira} + entry.spouse_ira); break;
+        case 4:
+            text = Number(entry.exemption_count);
+            break;
+        case 5:
+            text = entry.age_blind_count > 0 ? "Y" : "N";
+            break;
+        case 47:
+            text = cell > 0 ? "Y" : "N";
+            break;
+        case 6:
+            text =
+                Number(std::int64_t{entry.taxpayer_self_employment} + entry.spouse_self_employment);
+            break;
+        case 7:
+            text = Number(std::int64_t{entry.taxpayer_wages} + entry.spouse_wages);
+            break;
+        case 19:
+            text = Number(std::int64_t{entry.taxpayer_ira} + entry.spouse_ira);
+            break;
         case 119:
-        case 120: text = Number(cell < 0 ? -std::int64_t{cell} : std::int64_t{cell}); break;
-        default: text = Number(cell); break;
+        case 120:
+            text = Number(cell < 0 ? -std::int64_t{cell} : std::int64_t{cell});
+            break;
+        default:
+            text = Number(cell);
+            break;
     }
     if (text.size() < kValueWidth) text.insert(0, kValueWidth - text.size(), ' ');
     return text;
@@ -63,7 +82,8 @@ void DrawItemList(Module& module) {
         const std::string& line = list.Line(n);
         const int row = n + 8 - list.top;
         const bool filler = !line.empty() && line[0] == Glyph::kFullBlock;
-        Put(console, row, 32, Colour::kDialogText, filler ? std::string(1, Glyph::kFullBlock) : " ");
+        Put(console, row, 32, Colour::kDialogText,
+            filler ? std::string(1, Glyph::kFullBlock) : " ");
         std::string shown =
             IsInputLine(line) ? LineLabel(line) + FormatListValue(module, LineCode(line)) : line;
         shown.resize(kRowWidth, ' ');

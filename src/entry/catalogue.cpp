@@ -16,7 +16,9 @@ constexpr int kEntryListFillerEnd = 131;
 
 }  // namespace
 
-std::string LineLabel(std::string_view line) { return std::string(line.substr(0, kLabelWidth)); }
+std::string LineLabel(std::string_view line) {
+    return std::string(line.substr(0, kLabelWidth));
+}
 
 ItemCode LineCode(std::string_view line) {
     if (line.size() < 3) return 0;
@@ -26,7 +28,9 @@ ItemCode LineCode(std::string_view line) {
     return code;
 }
 
-bool IsInputLine(std::string_view line) { return line.find(kInputMarker) != std::string_view::npos; }
+bool IsInputLine(std::string_view line) {
+    return line.find(kInputMarker) != std::string_view::npos;
+}
 
 bool IsComputedLine(std::string_view line) {
     return !IsInputLine(line) && line.find(kComputedMarker) != std::string_view::npos;
@@ -60,7 +64,8 @@ int FindLineByCode(const Module& module, ItemCode code) {
 }
 
 std::string FilingStatusLabel(int status) {
-    return LineLabel(TextTable().at(TextEntry::kFilingStatusBase + static_cast<std::size_t>(status)));
+    return LineLabel(
+        TextTable().at(TextEntry::kFilingStatusBase + static_cast<std::size_t>(status)));
 }
 
 }  // namespace taxplan

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "entry/catalogue.h"
@@ -17,9 +17,13 @@ constexpr int kDefaultFieldLength = 8;
 constexpr int kEmptySlot = -1;
 const std::string kEscText(1, static_cast<char>(KeyCode::Esc));
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
-void Sound(Module& module, Tone tone) { module.console.Beep(tone.frequency, tone.ticks); }
+void Sound(Module& module, Tone tone) {
+    module.console.Beep(tone.frequency, tone.ticks);
+}
 
 // The text of slots 1 to `position`.
 std::string SlotText(const std::vector<int>& slots, int position) {
@@ -45,7 +49,8 @@ bool EditFromFirstCharacter(Module& module, std::vector<int>& slots, int max_len
         ++position;
         const Key key = console.WaitKey();
         if (key.IsChar(KeyCode::Backspace)) {
-            Put(console, dialog.field_row, dialog.field_column + position - 2, Colour::kDialogText, " ");
+            Put(console, dialog.field_row, dialog.field_column + position - 2, Colour::kDialogText,
+                " ");
         }
         slot(position) = FilterFieldKey(key);
         if (slot(position) == KeyCode::Backspace && position == 2) return false;
@@ -152,7 +157,8 @@ long double ReadNumber(std::string_view text) {
     if (i < text.size() && (text[i] == 'E' || text[i] == 'D')) {
         std::size_t j = i + 1;
         bool exponent_negative = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent_negative = text[j++] == '-';
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            exponent_negative = text[j++] == '-';
         if (j < text.size() && IsDigit(text[j])) {
             long long exponent = 0;
             for (; j < text.size() && IsDigit(text[j]); ++j) {
@@ -181,7 +187,8 @@ long double ReadNumber(std::string_view text) {
 void FieldEditor(Module& module) {
     Console& console = module.console;
     DialogState& dialog = module.dialog;
-    const int max_length = dialog.field_max_length == 0 ? kDefaultFieldLength : dialog.field_max_length;
+    const int max_length =
+        dialog.field_max_length == 0 ? kDefaultFieldLength : dialog.field_max_length;
     std::vector<int> slots(static_cast<std::size_t>(max_length) + 2, kEmptySlot);
     for (;;) {
         Put(console, dialog.field_row, dialog.field_column - 1, Colour::kFieldPointer,
@@ -209,7 +216,8 @@ void AmountPrompt(Module& module, ItemCode code) {
     if (dialog.spouse_tag == 1) Put(console, 12, 47, Colour::kDialogText, "(FOR HUSBAND)");
     if (dialog.spouse_tag == 2) Put(console, 12, 47, Colour::kDialogText, "(FOR WIFE)");
     if (const int line = FindLineByCode(module, code); line != 0) {
-        Put(console, 10, 39, Colour::kDialogText, Glyph::kPointer + LineLabel(module.list.Line(line)));
+        Put(console, 10, 39, Colour::kDialogText,
+            Glyph::kPointer + LineLabel(module.list.Line(line)));
     }
     const Amount current = dialog.current_value_override == DialogState::kNoOverride
                                ? module.store.Item(code)

@@ -16,9 +16,12 @@ struct KeyStep {
 };
 
 constexpr KeyStep kKeySteps[] = {
-    {'9', ScanCode::PgUp, ListStep::kPageUp}, {'3', ScanCode::PgDn, ListStep::kPageDown},
-    {'7', ScanCode::Home, ListStep::kTop},    {'1', ScanCode::End, ListStep::kBottom},
-    {'8', ScanCode::Up, -1},                  {'2', ScanCode::Down, 1},
+    {'9', ScanCode::PgUp, ListStep::kPageUp},
+    {'3', ScanCode::PgDn, ListStep::kPageDown},
+    {'7', ScanCode::Home, ListStep::kTop},
+    {'1', ScanCode::End, ListStep::kBottom},
+    {'8', ScanCode::Up, -1},
+    {'2', ScanCode::Down, 1},
 };
 
 void DropTypeAhead(Console& console) {

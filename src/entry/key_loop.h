@@ -25,12 +25,12 @@ int TranslateKey(Key key, int step);
 // How one scrolling window over the list buffer behaves: the item list of
 // ENTR and the text viewer of ITAX and HELP differ only in these.
 struct ListWindow {
-    int page = 11;         // lines moved by PgUp and PgDn; the window shows page + 1 lines
-    int home_top = 11;     // the first line shown after Home
-    std::function<void()> draw;       // draws the window (after ClampListWindow)
-    std::function<void()> on_enter;   // Enter: acts on the line under the pointer, if anything
-    std::function<void()> on_f3;      // F3, where it computes the tax; empty elsewhere
-    std::function<void()> after_draw; // shown after each redraw, such as the F3 hint
+    int page = 11;               // lines moved by PgUp and PgDn; the window shows page + 1 lines
+    int home_top = 11;           // the first line shown after Home
+    std::function<void()> draw;  // draws the window (after ClampListWindow)
+    std::function<void()> on_enter;    // Enter: acts on the line under the pointer, if anything
+    std::function<void()> on_f3;       // F3, where it computes the tax; empty elsewhere
+    std::function<void()> after_draw;  // shown after each redraw, such as the F3 hint
 };
 
 // Keeps the window within the lines that may be shown, with the beep of the

@@ -30,10 +30,14 @@ constexpr GenericItem kGenericItems[] = {
     {12, 1, {"", "", ""}},
     {13, 0, {"", "", ""}},
     {14, 0, {"", "(Enter full amount of benefits.", "Program will limit taxable amount.)"}},
-    {15, -1, {"(Net losses from rental real estate:", " --From properties that the owner",
-              " actively manages.)"}},
-    {16, 1, {"(Business income or loss from a", "sole proprietorship, partnership,",
-             "S corp. or other business.)"}},
+    {15,
+     -1,
+     {"(Net losses from rental real estate:", " --From properties that the owner",
+      " actively manages.)"}},
+    {16,
+     1,
+     {"(Business income or loss from a", "sole proprietorship, partnership,",
+      "S corp. or other business.)"}},
     {17, 0, {"", "(Miscellaneous income, such as", " gambling winnings, etc.)"}},
     {18, 0, {"", "", ""}},
     // The third line names the edition's year and comes from its texts.
@@ -41,35 +45,52 @@ constexpr GenericItem kGenericItems[] = {
     {21, 0, {"", "(Must enter correct Keogh amount--", "program won't limit deduction)"}},
     {22, 0, {"", "(From certain savings accounts.)", ""}},
     {23, 0, {"", "", ""}},
-    {24, 0, {"(Enter TOTAL here, even if", "you entered an amount as an",
-             "adjustment for self-employed)"}},
+    {24,
+     0,
+     {"(Enter TOTAL here, even if", "you entered an amount as an",
+      "adjustment for self-employed)"}},
     {25, 0, {"", "", ""}},
     {26, 0, {"", "(State income taxes and property", "taxes, etc.--but NOT sales tax.)"}},
     {27, 0, {"", "(`Qualified Residence Interest'", "  expense on home mortgage(s).)"}},
     {28, 0, {"", "", ""}},
     {30, 0, {"", "(All contributions are assumed to", "qualify for 50% AGI limit)"}},
-    {31, 0, {"(Enter total amount of such", "losses, after reducing each",
-             "individual loss by $100)"}},
+    {31,
+     0,
+     {"(Enter total amount of such", "losses, after reducing each", "individual loss by $100)"}},
     {32, 0, {"", "", ""}},
     {33, 0, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
     {34, 0, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
-    {35, 0, {"(SUBJECT TO 2% OF AGI LIMIT)", "(Tax prep. expense, professional",
-             "dues & publications, etc.)"}},
+    {35,
+     0,
+     {"(SUBJECT TO 2% OF AGI LIMIT)", "(Tax prep. expense, professional",
+      "dues & publications, etc.)"}},
     {36, 0, {"", "Gambling losses (to extent of", "gambling winnings), etc."}},
     {37, 0, {"", "(On certain early distributions", "from IRA's, etc.)"}},
     {38, 0, {"", "(Recapture of ITC and/or", "low-income housing credits)"}},
-    {39, 0, {"(ITC carryover credit, jobs", "credit, R & D credit, etc.)",
-             "(You must compute these credits)"}},
-    {40, 0, {"Child/dependent care, foreign", "tax credit, elderly credit",
-             "(You must compute these credits)"}},
-    {41, 0, {"If Alt.Min. Tax paid in prior", "years, you may get a credit now.",
-             "(See HELP Command for details)"}},
-    {42, 1, {" Net (+ or -) adjustment from", " various preferences, etc. --",
-             "(See HELP Command for details)"}},
-    {43, 0, {"(Portion of tax-exempt interest", "that is from `private activity'",
-             "bonds subject to Alt. Min. Tax)"}},
-    {45, 1, {"Investment income (other than", "div., int., cap. gains), less",
-             "invest. exp. (See HELP Command)"}},
+    {39,
+     0,
+     {"(ITC carryover credit, jobs", "credit, R & D credit, etc.)",
+      "(You must compute these credits)"}},
+    {40,
+     0,
+     {"Child/dependent care, foreign", "tax credit, elderly credit",
+      "(You must compute these credits)"}},
+    {41,
+     0,
+     {"If Alt.Min. Tax paid in prior", "years, you may get a credit now.",
+      "(See HELP Command for details)"}},
+    {42,
+     1,
+     {" Net (+ or -) adjustment from", " various preferences, etc. --",
+      "(See HELP Command for details)"}},
+    {43,
+     0,
+     {"(Portion of tax-exempt interest", "that is from `private activity'",
+      "bonds subject to Alt. Min. Tax)"}},
+    {45,
+     1,
+     {"Investment income (other than", "div., int., cap. gains), less",
+      "invest. exp. (See HELP Command)"}},
     {46, 0, {"", "(May increase the tax on", "Social Security benefits)"}},
     {95, 1, {"", "", ""}},
     {119, 0, {"", "", ""}},
@@ -83,7 +104,9 @@ const GenericItem* FindGenericItem(ItemCode code) {
     return nullptr;
 }
 
-void Sound(Module& module, Tone tone) { module.console.Beep(tone.frequency, tone.ticks); }
+void Sound(Module& module, Tone tone) {
+    module.console.Beep(tone.frequency, tone.ticks);
+}
 
 void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
@@ -148,7 +171,9 @@ ItemCode FollowUp(Module& module, ItemCode code) {
     return 0;
 }
 
-std::string IraHint(const char* limit) { return std::string("(MAY NOT EXCEED $") + limit + ")"; }
+std::string IraHint(const char* limit) {
+    return std::string("(MAY NOT EXCEED $") + limit + ")";
+}
 
 }  // namespace
 
@@ -169,16 +194,27 @@ void EnterItem(Module& module, ItemCode code) {
             return;
         }
         switch (code) {
-            case 4: EnterExemptions(module); return;
-            case 5: AskAgeBlind(module); return;
-            case 6: EnterSelfEmployment(module); return;
-            case 7: EnterWages(module); return;
+            case 4:
+                EnterExemptions(module);
+                return;
+            case 5:
+                AskAgeBlind(module);
+                return;
+            case 6:
+                EnterSelfEmployment(module);
+                return;
+            case 7:
+                EnterWages(module);
+                return;
             case 19:
                 EnterIra(module);
                 code = module.entry.self_employment_asked ? 0 : 6;
                 continue;
-            case 47: AskPensionParticipant(module); return;
-            default: break;
+            case 47:
+                AskPensionParticipant(module);
+                return;
+            default:
+                break;
         }
         AskGenericAmount(module, code);
         code = FollowUp(module, code);
@@ -193,7 +229,8 @@ void EnterExemptions(Module& module) {
         AmountPrompt(module, 4);
         entry.exemption_count = module.store.Item(4);
         Amount dollars = 0;
-        if (!TryMultiply(entry.exemption_count, module.edition.parameters.exemption_amount, dollars)) {
+        if (!TryMultiply(entry.exemption_count, module.edition.parameters.exemption_amount,
+                         dollars)) {
             // A count whose dollars no cell can hold is refused like no count at all.
             entry.exemption_count = 0;
             dollars = 0;

@@ -6,13 +6,20 @@ namespace taxplan {
 
 std::string& ConfigRecord::Field(int number) {
     switch (number) {
-        case 1: return title_colour_flag;
-        case 2: return state_name;
-        case 3: return state_code;
-        case 4: return suite_directory;
-        case 5: return unused;
-        case 6: return background_style;
-        default: throw Failure(FailureKind::IllegalFunctionCall, "configuration field number");
+        case 1:
+            return title_colour_flag;
+        case 2:
+            return state_name;
+        case 3:
+            return state_code;
+        case 4:
+            return suite_directory;
+        case 5:
+            return unused;
+        case 6:
+            return background_style;
+        default:
+            throw Failure(FailureKind::IllegalFunctionCall, "configuration field number");
     }
 }
 

@@ -17,7 +17,8 @@ DriveMap DriveMap::FromHome() {
     const char* home = std::getenv("HOME");
     std::string home_dir = home != nullptr ? home : "";
     if (home_dir.empty()) {
-        if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        if (const passwd* entry = getpwuid(getuid());
+            entry != nullptr && entry->pw_dir != nullptr) {
             home_dir = entry->pw_dir;
         }
     }

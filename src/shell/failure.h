@@ -13,7 +13,7 @@ enum class FailureKind : int {
     OutOfMemory = 7,
     SubscriptOutOfRange = 9,  // an item code or list line outside the store
     DivisionByZero = 11,
-    InternalError = 51,       // any other unexpected failure
+    InternalError = 51,  // any other unexpected failure
     FileNotFound = 53,
     DeviceIoError = 57,
     InputPastEnd = 62,

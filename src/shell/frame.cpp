@@ -5,7 +5,9 @@
 namespace taxplan {
 namespace {
 
-std::string Repeat(char ch, int count) { return std::string(static_cast<std::size_t>(count), ch); }
+std::string Repeat(char ch, int count) {
+    return std::string(static_cast<std::size_t>(count), ch);
+}
 
 // A window's shadow: one column to its left from the row below its top, and
 // the row below it from that column to two columns left of its right edge.
@@ -110,7 +112,8 @@ void EraseDialogWindow(Module& module) {
 }
 
 void ClearDialogArea(Module& module) {
-    for (int row = 8; row <= 19; ++row) Put(module.console, row, 32, Colour::kDialogText, Repeat(' ', 43));
+    for (int row = 8; row <= 19; ++row)
+        Put(module.console, row, 32, Colour::kDialogText, Repeat(' ', 43));
 }
 
 void ClearNoteLineAndDialogArea(Module& module) {

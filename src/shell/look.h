@@ -39,23 +39,23 @@ inline constexpr Colours kFieldPointer{16, 7};  // blinking black on white
 
 // Code page 437 glyphs the module draws.
 namespace Glyph {
-inline constexpr char kPointer = '\x10';        // 16 ►
-inline constexpr char kLeftPointer = '\x11';    // 17 ◄
-inline constexpr char kUpArrow = '\x18';        // 24 ↑
-inline constexpr char kDownArrow = '\x19';      // 25 ↓
-inline constexpr char kLightShade = '\xB0';     // 176 ░
-inline constexpr char kDarkShade = '\xB2';      // 178 ▓
-inline constexpr char kFullBlock = '\xDB';      // 219 █
-inline constexpr char kLine = '\xC4';           // 196 ─
-inline constexpr char kVertical = '\xB3';       // 179 │
-inline constexpr char kTopLeft = '\xDA';        // 218 ┌
-inline constexpr char kTopRight = '\xBF';       // 191 ┐
-inline constexpr char kBottomLeft = '\xC0';     // 192 └
-inline constexpr char kBottomRight = '\xD9';    // 217 ┘
-inline constexpr char kDoubleLine = '\xCD';     // 205 ═
-inline constexpr char kDoubleVertical = '\xBA'; // 186 ║
-inline constexpr char kDoubleTopLeft = '\xC9';  // 201 ╔
-inline constexpr char kDoubleTopRight = '\xBB'; // 187 ╗
+inline constexpr char kPointer = '\x10';            // 16 ►
+inline constexpr char kLeftPointer = '\x11';        // 17 ◄
+inline constexpr char kUpArrow = '\x18';            // 24 ↑
+inline constexpr char kDownArrow = '\x19';          // 25 ↓
+inline constexpr char kLightShade = '\xB0';         // 176 ░
+inline constexpr char kDarkShade = '\xB2';          // 178 ▓
+inline constexpr char kFullBlock = '\xDB';          // 219 █
+inline constexpr char kLine = '\xC4';               // 196 ─
+inline constexpr char kVertical = '\xB3';           // 179 │
+inline constexpr char kTopLeft = '\xDA';            // 218 ┌
+inline constexpr char kTopRight = '\xBF';           // 191 ┐
+inline constexpr char kBottomLeft = '\xC0';         // 192 └
+inline constexpr char kBottomRight = '\xD9';        // 217 ┘
+inline constexpr char kDoubleLine = '\xCD';         // 205 ═
+inline constexpr char kDoubleVertical = '\xBA';     // 186 ║
+inline constexpr char kDoubleTopLeft = '\xC9';      // 201 ╔
+inline constexpr char kDoubleTopRight = '\xBB';     // 187 ╗
 inline constexpr char kDoubleBottomLeft = '\xC8';   // 200 ╚
 inline constexpr char kDoubleBottomRight = '\xBC';  // 188 ╝
 inline constexpr char kWindowTopLeft = '\xD5';      // 213 ╒

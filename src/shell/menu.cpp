@@ -74,12 +74,18 @@ void ArmHelpKey(Module& module) {
 
 CommandOutcome RunHandler(Module& module, int command) {
     switch (command) {
-        case 1: return ItemBrowser(module);
-        case 2: return DetailedReport(module);
-        case 3: return CorporateTax(module);
-        case 4: return EstatePlanner(module);
-        case 5: return GeneralHelp(module);
-        default: throw Failure(FailureKind::IllegalFunctionCall, "command number");
+        case 1:
+            return ItemBrowser(module);
+        case 2:
+            return DetailedReport(module);
+        case 3:
+            return CorporateTax(module);
+        case 4:
+            return EstatePlanner(module);
+        case 5:
+            return GeneralHelp(module);
+        default:
+            throw Failure(FailureKind::IllegalFunctionCall, "command number");
     }
 }
 

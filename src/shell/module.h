@@ -17,7 +17,7 @@ namespace taxplan {
 struct ListBuffer {
     static constexpr int kLines = 200;
     std::array<std::string, kLines + 1> lines;  // lines[1] to lines[200]
-    int top = 0;      // ListTop: first line shown
+    int top = 0;                                // ListTop: first line shown
     int pointer = 0;  // ListPointer: line under the pointer, the last one shown
     int last = 0;     // ListLast: last real line of the content
 

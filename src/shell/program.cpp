@@ -22,7 +22,9 @@ int RecoverFromError(Module& module, int number) {
 
 }  // namespace
 
-std::string FailureMessage(int number) { return "UNRECOVERABLE ERROR -- #" + std::to_string(number); }
+std::string FailureMessage(int number) {
+    return "UNRECOVERABLE ERROR -- #" + std::to_string(number);
+}
 
 ProgramEnd RunProgram(Module& module) {
     try {

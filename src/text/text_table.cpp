@@ -3,22 +3,30 @@
 namespace taxplan {
 namespace {
 
-std::string Repeat(char ch, std::size_t count) { return std::string(count, ch); }
+std::string Repeat(char ch, std::size_t count) {
+    return std::string(count, ch);
+}
 
 // Rules are drawn with the single and double horizontal box lines.
 const std::string kRule = Repeat('\xC4', 42);
 const std::string kDoubleRule = Repeat('\xCD', 42);
 
-std::string Padded(const std::string& label) { return label + std::string(28 - label.size(), ' '); }
+std::string Padded(const std::string& label) {
+    return label + std::string(28 - label.size(), ' ');
+}
 
 // "label\code": an input item the detailed report lists.
-std::string Input(const std::string& label, const char* code) { return Padded(label) + "\\" + code; }
+std::string Input(const std::string& label, const char* code) {
+    return Padded(label) + "\\" + code;
+}
 // "label\|code": an input item the report leaves out.
 std::string InputOnly(const std::string& label, const char* code) {
     return Padded(label) + "\\|" + code;
 }
 // "label|code": an item the computation fills in.
-std::string Computed(const std::string& label, const char* code) { return Padded(label) + "|" + code; }
+std::string Computed(const std::string& label, const char* code) {
+    return Padded(label) + "|" + code;
+}
 
 std::vector<std::string> BuildTable() {
     return {

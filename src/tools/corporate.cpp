@@ -3,6 +3,8 @@
 namespace taxplan {
 
 // Not built yet: the quick corporate income tax.
-CommandOutcome CorporateTax(Module&) { return CommandOutcome::Returned; }
+CommandOutcome CorporateTax(Module&) {
+    return CommandOutcome::Returned;
+}
 
 }  // namespace taxplan

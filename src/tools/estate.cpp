@@ -3,6 +3,8 @@
 namespace taxplan {
 
 // Not built yet: the estate tax planner.
-CommandOutcome EstatePlanner(Module&) { return CommandOutcome::Returned; }
+CommandOutcome EstatePlanner(Module&) {
+    return CommandOutcome::Returned;
+}
 
 }  // namespace taxplan

@@ -3,7 +3,9 @@
 namespace taxplan {
 
 // Not built yet: the general help text and the per-command help pages.
-CommandOutcome GeneralHelp(Module&) { return CommandOutcome::Returned; }
+CommandOutcome GeneralHelp(Module&) {
+    return CommandOutcome::Returned;
+}
 void ShowCommandHelp(Module&) {}
 
 }  // namespace taxplan
