@@ -11,21 +11,29 @@
 
 namespace taxplan::testing {
 
-ModuleRun::ModuleRun(const Edition& edition, DriveMap drives)
+ScriptedModule::ScriptedModule(const Edition& edition, DriveMap drives)
     : module_(std::make_unique<Module>(console_, edition, std::move(drives))) {}
 
+std::string ScriptedModule::Text(int row, int column, int length) const {
+    return screen().Text(row, column, length);
+}
+
+std::vector<ScriptConsole::Event> ScriptedModule::Beeps() const {
+    std::vector<ScriptConsole::Event> beeps;
+    for (const auto& event : console_.events()) {
+        if (event.kind == ScriptConsole::Event::Kind::Beep) beeps.push_back(event);
+    }
+    return beeps;
+}
+
 bool ModuleRun::Run(const std::string& script) {
-    console_.AddKeys(ParseKeyScript(script));
+    console().AddKeys(ParseKeyScript(script));
     try {
-        RunProgram(*module_);
+        RunProgram(module());
     } catch (const ScriptExhausted&) {
         return false;
     }
     return true;
-}
-
-std::string ModuleRun::Text(int row, int column, int length) const {
-    return screen().Text(row, column, length);
 }
 
 TempDrives::TempDrives() {
@@ -49,42 +57,21 @@ void TempDrives::WriteAt(const std::filesystem::path& path, const std::string& t
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<ScriptConsole::Event> ModuleRun::Beeps() const {
-    std::vector<ScriptConsole::Event> beeps;
-    for (const auto& event : console_.events()) {
-        if (event.kind == ScriptConsole::Event::Kind::Beep) beeps.push_back(event);
-    }
-    return beeps;
-}
-
-DirectModule::DirectModule(const Edition& edition)
-    : module_(std::make_unique<Module>(console_, edition, DriveMap::None())) {
-    BuildEntryList(*module_);
+DirectModule::DirectModule(const Edition& edition) : ScriptedModule(edition) {
+    BuildEntryList(module());
 }
 
 void DirectModule::Keys(const std::string& script) {
-    console_.AddKeys(ParseKeyScript(script));
+    console().AddKeys(ParseKeyScript(script));
 }
 
 bool DirectModule::Call(const std::function<void(Module&)>& action) {
     try {
-        action(*module_);
+        action(module());
     } catch (const ScriptExhausted&) {
         return false;
     }
     return true;
-}
-
-std::string DirectModule::Text(int row, int column, int length) const {
-    return screen().Text(row, column, length);
-}
-
-std::vector<ScriptConsole::Event> DirectModule::Beeps() const {
-    std::vector<ScriptConsole::Event> beeps;
-    for (const auto& event : console_.events()) {
-        if (event.kind == ScriptConsole::Event::Kind::Beep) beeps.push_back(event);
-    }
-    return beeps;
 }
 
 std::string ListKeysTo(int line) {

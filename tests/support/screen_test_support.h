@@ -15,15 +15,13 @@
 
 namespace taxplan::testing {
 
-// A module on a scripted console. Run() starts the program and feeds it the
-// keys of a script (the replay syntax); the run stops when the script is used
-// up and the program waits for another key, or when the program ends.
-class ModuleRun {
+// A module on a scripted console, and what its screen and speaker show.
+class ScriptedModule {
 public:
-    explicit ModuleRun(const Edition& edition = Edition1992(), DriveMap drives = DriveMap::None());
-
-    // Starts the program with these keys. True when it ended (MAIN or a failure).
-    bool Run(const std::string& script);
+    explicit ScriptedModule(const Edition& edition = Edition1992(),
+                            DriveMap drives = DriveMap::None());
+    ScriptedModule(const ScriptedModule&) = delete;
+    ScriptedModule& operator=(const ScriptedModule&) = delete;
 
     Module& module() { return *module_; }
     ScriptConsole& console() { return console_; }
@@ -31,7 +29,7 @@ public:
 
     // The code page 437 text at a position.
     std::string Text(int row, int column, int length) const;
-    // The text of a position converted to UTF-8, for readable failures.
+    // A row converted to UTF-8, for readable failures.
     std::string Row(int row) const { return screen().RowText(row); }
     std::uint8_t Attr(int row, int column) const { return screen().At(row, column).attr; }
     std::vector<ScriptConsole::Event> Beeps() const;
@@ -39,6 +37,16 @@ public:
 private:
     ScriptConsole console_;
     std::unique_ptr<Module> module_;
+};
+
+// The whole program on a scripted console. Run() starts it and feeds it the
+// keys of a script (the replay syntax); the run stops when the script is used
+// up and the program waits for another key, or when the program ends.
+class ModuleRun : public ScriptedModule {
+public:
+    using ScriptedModule::ScriptedModule;
+    // Starts the program with these keys. True when it ended (MAIN or a failure).
+    bool Run(const std::string& script);
 };
 
 // A fresh folder for one test, removed afterwards. Its "drives" subfolder
@@ -77,29 +85,14 @@ private:
 
 // A module on a scripted console without the program around it: tests call
 // the entry routines directly. The ENTR list is built, so labels are found.
-class DirectModule {
+class DirectModule : public ScriptedModule {
 public:
     explicit DirectModule(const Edition& edition = Edition1992());
-    DirectModule(const DirectModule&) = delete;
-    DirectModule& operator=(const DirectModule&) = delete;
 
     // Queues the keys of a script (the replay syntax).
     void Keys(const std::string& script);
     // Runs `action`; false when the keys ran out before it returned.
     bool Call(const std::function<void(Module&)>& action);
-
-    Module& module() { return *module_; }
-    ScriptConsole& console() { return console_; }
-    const Screen& screen() const { return console_.screen(); }
-
-    std::string Text(int row, int column, int length) const;
-    std::string Row(int row) const { return screen().RowText(row); }
-    std::uint8_t Attr(int row, int column) const { return screen().At(row, column).attr; }
-    std::vector<ScriptConsole::Event> Beeps() const;
-
-private:
-    ScriptConsole console_;
-    std::unique_ptr<Module> module_;
 };
 
 // The keys that bring ENTR list line `line` (12 or later) under the pointer
