@@ -188,34 +188,34 @@ TEST(ItemListValueTest, ValueColumnShowsWhatEachItemHolds) {
         {"nothing entered: a zero", 38, [](Module&) {}, "             0"},
         {"nothing entered: exemptions 0", 30, [](Module&) {}, "             0"},
         {"nothing entered: age and blindness N", 31, [](Module&) {}, "             N"},
-        {"chosen status", 27, [](Module& m) { m.entry.filing_status = 2; }, "             X"},
-        {"other status", 26, [](Module& m) { m.entry.filing_status = 2; }, "              "},
-        {"joint not chosen", 28, [](Module& m) { m.entry.filing_status = 1; }, "              "},
+        {"chosen status", 27, [](Module& m) { m.entry.FilingStatus = 2; }, "             X"},
+        {"other status", 26, [](Module& m) { m.entry.FilingStatus = 2; }, "              "},
+        {"joint not chosen", 28, [](Module& m) { m.entry.FilingStatus = 1; }, "              "},
         {"exemptions as a count, not dollars", 30,
          [](Module& m) {
-             m.entry.exemption_count = 3;
+             m.entry.ExemptionCount = 3;
              m.store.SetItem(4, 6900);
          },
          "             3"},
-        {"age or blindness", 31, [](Module& m) { m.entry.age_blind_count = 2; }, "             Y"},
+        {"age or blindness", 31, [](Module& m) { m.entry.AgeBlindCount = 2; }, "             Y"},
         {"joint wages: the sum", 37,
          [](Module& m) {
-             m.entry.taxpayer_wages = 30000;
-             m.entry.spouse_wages = 25000;
+             m.entry.TaxpayerWages = 30000;
+             m.entry.SpouseWages = 25000;
              m.store.SetItem(7, 25000);
          },
          "        55,000"},
         {"self-employment: the sum", 33,
          [](Module& m) {
-             m.entry.taxpayer_self_employment = 1000;
-             m.entry.spouse_self_employment = 2500;
+             m.entry.TaxpayerSelfEmployment = 1000;
+             m.entry.SpouseSelfEmployment = 2500;
              m.store.SetItem(6, 2500);
          },
          "         3,500"},
         {"IRA: the sum", 54,
          [](Module& m) {
-             m.entry.taxpayer_ira = 2000;
-             m.entry.spouse_ira = 1500;
+             m.entry.TaxpayerIra = 2000;
+             m.entry.SpouseIra = 1500;
              m.store.SetItem(19, 1500);
          },
          "         3,500"},
@@ -235,8 +235,8 @@ TEST(ItemListValueTest, ValueColumnShowsWhatEachItemHolds) {
         DirectModule direct;
         Module& module = direct.module();
         c.setup(module);
-        module.list.top = c.line - 11;
-        module.list.pointer = c.line;
+        module.list.ListTop = c.line - 11;
+        module.list.ListPointer = c.line;
         DrawItemList(module);
         EXPECT_TEXT(direct, 19, 33, LineLabel(module.list.Line(c.line)));
         EXPECT_TEXT(direct, 19, 61, c.shown);
@@ -253,7 +253,7 @@ TEST(ItemListTypeAheadTest, UpToFifteenWaitingKeysAreDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waiting_downs);
         DirectModule direct;
-        direct.module().menu.current_command = "ENTR";
+        direct.module().menu.CurrentCommand = "ENTR";
         direct.console().PushTypeAhead(
             std::vector<Key>(static_cast<std::size_t>(c.waiting_downs), Key::Char('2')));
         EXPECT_FALSE(direct.Call([](Module& m) { ItemBrowser(m); }));

@@ -145,7 +145,7 @@ TEST(EntryListTest, CatalogueFillsLines11To109WithoutComputedItems) {
     for (int n = 11; n <= 109; ++n) {
         EXPECT_EQ(list.Line(n), expected[static_cast<std::size_t>(n - 11)]) << "line " << n;
     }
-    EXPECT_EQ(list.last, 109);
+    EXPECT_EQ(list.ListLast, 109);
 }
 
 TEST(EntryListTest, ExampleLinesCarryTheirLabelsAndCodes) {

@@ -40,9 +40,9 @@ std::vector<Key> Join(std::initializer_list<std::vector<Key>> parts) {
 
 // Places the field at row 13, column 50, as the amount prompt does.
 void PlaceField(DirectModule& direct, int max_length) {
-    direct.module().dialog.field_row = 13;
-    direct.module().dialog.field_column = 50;
-    direct.module().dialog.field_max_length = max_length;
+    direct.module().dialog.FieldRow = 13;
+    direct.module().dialog.FieldColumn = 50;
+    direct.module().dialog.FieldMaxLength = max_length;
 }
 
 struct EditCase {
@@ -92,9 +92,9 @@ TEST(FieldEditorTest, TypingEditingAndEndingTheField) {
         PlaceField(direct, c.max_length);
         direct.console().AddKeys(c.keys);
         ASSERT_TRUE(direct.Call([](Module& m) { FieldEditor(m); }));
-        EXPECT_EQ(direct.module().dialog.edit_text, c.result);
+        EXPECT_EQ(direct.module().dialog.EditText, c.result);
         EXPECT_TEXT(direct, 13, 50, c.shown);
-        EXPECT_EQ(direct.module().dialog.field_max_length, 0);
+        EXPECT_EQ(direct.module().dialog.FieldMaxLength, 0);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(ReadNumberTest, ReadsTheLeadingNumber) {
 
 // Runs the amount prompt for `code` with a sign rule and keys; true when it ended.
 bool Prompt(DirectModule& direct, ItemCode code, int sign_rule, const std::string& keys) {
-    direct.module().dialog.sign_rule = sign_rule;
+    direct.module().dialog.SignRule = sign_rule;
     direct.Keys(keys);
     return direct.Call([code](Module& m) { AmountPrompt(m, code); });
 }
@@ -216,7 +216,7 @@ TEST(AmountPromptTest, RefusesWrongSignsAndAmountsNoCellHolds) {
         {
             // The field offered again is eight long, whatever the caller asked for.
             DirectModule direct;
-            direct.module().dialog.field_max_length = c.caller_length;
+            direct.module().dialog.FieldMaxLength = c.caller_length;
             const bool negative = c.sign_rule == -1;
             const std::string again = negative ? "-12345678<Enter>" : "123456789<Enter>";
             EXPECT_TRUE(Prompt(direct, 12, c.sign_rule, std::string(c.refused) + again));
@@ -240,8 +240,8 @@ TEST(AmountPromptTest, ShowsLabelCurrentValueHintsTagAndSignNote) {
     DirectModule direct;
     Module& module = direct.module();
     module.store.SetItem(7, 1500);
-    module.dialog.entry_hints = {"first hint", "second hint", "third hint"};
-    module.dialog.spouse_tag = 1;
+    module.dialog.EntryHints = {"first hint", "second hint", "third hint"};
+    module.dialog.SpouseTag = 1;
     EXPECT_FALSE(Prompt(direct, 7, 1, ""));
     EXPECT_TEXT(direct, 9, 39, "ENTER AMOUNT FOR THIS ITEM:");
     EXPECT_TEXT(direct, 10, 39, "\x10Wages or Salary Income      ");
@@ -269,7 +269,7 @@ TEST(AmountPromptTest, SpouseTagsAndSignNotes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         DirectModule direct;
-        direct.module().dialog.spouse_tag = c.spouse_tag;
+        direct.module().dialog.SpouseTag = c.spouse_tag;
         EXPECT_FALSE(Prompt(direct, 8, c.sign_rule, ""));
         EXPECT_TEXT(direct, 12, 47, c.tag);
         EXPECT_TEXT(direct, 19, 40, c.note);
@@ -283,10 +283,10 @@ TEST(AmountPromptTest, CurrentValueIsThePlainSignedNumber) {
         const char* shown;  // after "CURRENT VALUE:  "
     };
     const Case cases[] = {
-        {1500, DialogState::kNoOverride, " 1500 "},
-        {-1500, DialogState::kNoOverride, "-1500 "},
-        {0, DialogState::kNoOverride, " 0 "},
-        {1234567, DialogState::kNoOverride, " 1234567 "},
+        {1500, DialogState::NoOverride, " 1500 "},
+        {-1500, DialogState::NoOverride, "-1500 "},
+        {0, DialogState::NoOverride, " 0 "},
+        {1234567, DialogState::NoOverride, " 1234567 "},
         {1500, 250, " 250 "},
         {1500, -3, "-3 "},
         {1500, 0, " 0 "},
@@ -295,7 +295,7 @@ TEST(AmountPromptTest, CurrentValueIsThePlainSignedNumber) {
         SCOPED_TRACE(c.shown);
         DirectModule direct;
         direct.module().store.SetItem(8, c.stored);
-        direct.module().dialog.current_value_override = c.override_value;
+        direct.module().dialog.CurrentValueOverride = c.override_value;
         EXPECT_FALSE(Prompt(direct, 8, 0, ""));
         EXPECT_TEXT(direct, 11, 39, std::string("CURRENT VALUE:  ") + c.shown);
     }
@@ -305,7 +305,7 @@ TEST(AmountPromptTest, EndsWithClearedAreaAndResetOverrideAndSignRule) {
     DirectModule direct;
     Module& module = direct.module();
     module.store.SetItem(8, 900);
-    module.dialog.current_value_override = 250;
+    module.dialog.CurrentValueOverride = 250;
     EXPECT_TRUE(Prompt(direct, 8, 1, "-5<Enter>"));
     EXPECT_EQ(module.store.Item(8), -5);
     for (int row = 8; row <= 19; ++row) {
@@ -324,7 +324,7 @@ TEST(AmountPromptTest, EndsWithClearedAreaAndResetOverrideAndSignRule) {
 
 TEST(YesNoPromptTest, ShowsTheQuestionAndAOneLetterField) {
     DirectModule direct;
-    direct.module().dialog.entry_hints = {"line one", "line two", "line three"};
+    direct.module().dialog.EntryHints = {"line one", "line two", "line three"};
     EXPECT_FALSE(direct.Call([](Module& m) { YesNoPrompt(m); }));
     EXPECT_TEXT(direct, 11, 40, "line one");
     EXPECT_TEXT(direct, 12, 40, "line two");
@@ -354,10 +354,10 @@ TEST(YesNoPromptTest, InsistsOnYOrN) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         DirectModule direct;
-        direct.module().dialog.entry_hints = {"", "Question?", ""};
+        direct.module().dialog.EntryHints = {"", "Question?", ""};
         direct.Keys(c.keys);
         ASSERT_TRUE(direct.Call([](Module& m) { YesNoPrompt(m); }));
-        EXPECT_EQ(direct.module().dialog.edit_text, c.answer);
+        EXPECT_EQ(direct.module().dialog.EditText, c.answer);
         EXPECT_EQ(direct.Beeps(), c.beeps);
         EXPECT_TEXT(direct, 12, 32, std::string(43, ' '));  // area cleared
         EXPECT_TEXT(direct, 15, 32, std::string(43, ' '));
@@ -366,7 +366,7 @@ TEST(YesNoPromptTest, InsistsOnYOrN) {
 
 TEST(YesNoPromptTest, RefusedAnswerLeavesTheQuestionUp) {
     DirectModule direct;
-    direct.module().dialog.entry_hints = {"", "Question?", ""};
+    direct.module().dialog.EntryHints = {"", "Question?", ""};
     direct.Keys("x<Enter>");
     EXPECT_FALSE(direct.Call([](Module& m) { YesNoPrompt(m); }));
     EXPECT_EQ(direct.Beeps(), std::vector<Event>{BeepEvent({450, 2})});

@@ -34,15 +34,14 @@ protected:
 // state code and background style.
 std::vector<std::string> Seen(ModuleRun& run) {
     const ConfigRecord& config = run.module().config;
-    return {config.title_colour_flag, config.state_name, config.state_code,
-            config.background_style};
+    return {config.TitleColourFlag, config.StateName, config.StateCode, config.BackgroundStyle};
 }
 
 TEST_F(DriveSearch, NoFileAnywhereGivesTheDefaultsAndThePlainScreen) {
     ModuleRun& run = Start();
     EXPECT_EQ(Seen(run), (std::vector<std::string>{"N", "NOT FOUND", "XX", "N"}));
-    EXPECT_EQ(run.module().bg_char, ' ');
-    EXPECT_EQ(run.module().shadow_char, '\xDB');
+    EXPECT_EQ(run.module().BgChar, ' ');
+    EXPECT_EQ(run.module().ShadowChar, '\xDB');
     // A plain cyan screen with the title box black on white.
     EXPECT_TEXT(run, 1, 1, " ");
     EXPECT_COLOURS(run, 1, 1, Colour::kPlainBackground);
@@ -129,12 +128,12 @@ TEST_F(DriveSearch, EmptyFirstFieldGivesDefaultsForFieldsOneToThreeOnly) {
     Write("drive_c/VOK/CFIG.VOK", ",Utah,UT,C:\\TAX\\,five,Y\r\n");
     ModuleRun& run = Start();
     ConfigRecord& config = run.module().config;
-    EXPECT_EQ(config.title_colour_flag, "N");
-    EXPECT_EQ(config.state_name, "NOT FOUND");
-    EXPECT_EQ(config.state_code, "XX");
-    EXPECT_EQ(config.suite_directory, "C:\\TAX\\");
-    EXPECT_EQ(config.unused, "five");
-    EXPECT_EQ(config.background_style, "Y");
+    EXPECT_EQ(config.TitleColourFlag, "N");
+    EXPECT_EQ(config.StateName, "NOT FOUND");
+    EXPECT_EQ(config.StateCode, "XX");
+    EXPECT_EQ(config.SuiteDirectory, "C:\\TAX\\");
+    EXPECT_EQ(config.Unused, "five");
+    EXPECT_EQ(config.BackgroundStyle, "Y");
     // Textured screen, and the title box black on white as field 1 is "N".
     EXPECT_TEXT(run, 1, 1, "\xB0");
     EXPECT_COLOURS(run, 2, 3, Colour::kBoxInverse);
@@ -173,9 +172,9 @@ TEST_P(BackgroundStyle, OnlyExactlyYGivesTheTexturedScreen) {
     Write("drive_c/VOK/CFIG.VOK", "Y,Ohio,OH,C:\\VOK\\,x," + GetParam().sixth_field);
     ModuleRun& run = Start();
     const bool textured = GetParam().textured;
-    EXPECT_EQ(run.module().config.background_style, textured ? "Y" : "N");
-    EXPECT_EQ(run.module().bg_char, textured ? '\xB0' : ' ');
-    EXPECT_EQ(run.module().shadow_char, textured ? '\xB2' : '\xDB');
+    EXPECT_EQ(run.module().config.BackgroundStyle, textured ? "Y" : "N");
+    EXPECT_EQ(run.module().BgChar, textured ? '\xB0' : ' ');
+    EXPECT_EQ(run.module().ShadowChar, textured ? '\xB2' : '\xDB');
     const Colours background = textured ? Colour::kTexturedBackground : Colour::kPlainBackground;
     EXPECT_TEXT(run, 1, 1, textured ? "\xB0" : " ");
     EXPECT_COLOURS(run, 1, 1, background);

@@ -215,7 +215,7 @@ TEST(DialogArea, TextLinesAndClearingKeepToTheirRows) {
     ModuleRun& run = styled.run();
     ASSERT_FALSE(run.Run(""));
     Module& module = run.module();
-    module.menu.current_command = "CTAX";
+    module.menu.CurrentCommand = "CTAX";
     DrawDialogWindow(module);
     for (int n = 1; n <= 12; ++n) {
         module.list.Line(n) = "line " + std::to_string(n);
@@ -298,8 +298,8 @@ TEST(DialogWindowTitle, FollowsTheCommandAndTheHelpPage) {
         SCOPED_TRACE(std::string(c.command) + (c.help_page ? " help page" : ""));
         ModuleRun run;
         ASSERT_FALSE(run.Run(""));
-        run.module().menu.current_command = c.command;
-        run.module().menu.help_mode = c.help_page;
+        run.module().menu.CurrentCommand = c.command;
+        run.module().menu.HelpMode = c.help_page;
         DrawDialogWindow(run.module());
         EXPECT_TEXT(run, 7, 44, c.title);
         EXPECT_COLOURS(run, 7, 44, c.colours);

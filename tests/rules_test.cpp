@@ -124,7 +124,7 @@ TEST(FilingStatusGuardTest, ItemsWaitForAFilingStatus) {
         EXPECT_TRUE(ListWindowShows(run.screen(), run.module().list, 17, true));
         EXPECT_TEXT(run, 19, 32, "\x10Married Filing Joint Return ");
         EXPECT_EQ(run.module().store.Item(7), 0);
-        EXPECT_EQ(run.module().entry.filing_status, 0);
+        EXPECT_EQ(run.module().entry.FilingStatus, 0);
         EXPECT_TRUE(WithoutDispatchBeeps(run.Beeps()).empty());
     }
 }
@@ -170,7 +170,7 @@ TEST(FilingStatusTest, JointOnlyFirstAndThenForGood) {
         }
         ModuleRun run;
         run.Run(keys + ListKeysTo(30));  // the status lines on rows 15-17
-        EXPECT_EQ(run.module().entry.filing_status, c.status);
+        EXPECT_EQ(run.module().entry.FilingStatus, c.status);
         EXPECT_EQ(WithoutDispatchBeeps(run.Beeps()), beeps);
         for (int status = 1; status <= 3; ++status) {
             EXPECT_TEXT(run, 14 + status, 74, status == c.status ? "X" : " ") << status;
@@ -242,7 +242,7 @@ TEST(ExemptionsTest, CountAndDollarsPerEdition) {
         SCOPED_TRACE(c.name);
         ModuleRun run(c.edition);
         run.Run(kOpen + Choose(c.status_line) + Pick(kExemptionsLine) + c.typed);
-        EXPECT_EQ(run.module().entry.exemption_count, c.count);
+        EXPECT_EQ(run.module().entry.ExemptionCount, c.count);
         EXPECT_EQ(run.module().store.Item(4), c.dollars);
         EXPECT_EQ(WithoutDispatchBeeps(run.Beeps()), c.beeps);
         EXPECT_TEXT(run, 19, 33, ItemRow(kExemptions, c.shown));
@@ -257,7 +257,7 @@ TEST(ExemptionsTest, RefusedCountLeavesNothingStoredAndAsksAgain) {
         log.Attach(run.console());
         run.Run(kOpen + Choose(kSingleLine) + Pick(kExemptionsLine) + typed);
         EXPECT_EQ(run.module().store.Item(4), 0);
-        EXPECT_EQ(run.module().entry.exemption_count, 0);
+        EXPECT_EQ(run.module().entry.ExemptionCount, 0);
         EXPECT_EQ(WithoutDispatchBeeps(run.Beeps()).back(), kExemptionsRefused);
         EXPECT_EQ(log.asked().back(), kExemptions);
         EXPECT_TEXT(run, 11, 39, "CURRENT VALUE:   0 ");
@@ -300,7 +300,7 @@ TEST(AgeBlindTest, AsksTwoQuestionsAloneAndFourInAJointReturn) {
         log.Attach(run.console());
         run.Run(kOpen + Choose(c.status_line) + Pick(kAgeBlindLine) + c.answers);
         EXPECT_EQ(log.asked(), c.asked);
-        EXPECT_EQ(run.module().entry.age_blind_count, c.count);
+        EXPECT_EQ(run.module().entry.AgeBlindCount, c.count);
         EXPECT_TEXT(run, 19, 33, ItemRow("Over Age 65 and/or Blind", c.shown));
     }
 }
@@ -309,7 +309,7 @@ TEST(AgeBlindTest, AskingAgainDiscardsTheEarlierAnswers) {
     ModuleRun run;
     run.Run(kOpen + Choose(kSingleLine) + Pick(kAgeBlindLine) + "y<Enter>y<Enter>" +
             Pick(kAgeBlindLine) + "n<Enter>n<Enter>");
-    EXPECT_EQ(run.module().entry.age_blind_count, 0);
+    EXPECT_EQ(run.module().entry.AgeBlindCount, 0);
     EXPECT_TEXT(run, 19, 33, ItemRow("Over Age 65 and/or Blind", "N"));
 }
 
@@ -416,8 +416,8 @@ TEST(IraTest, RefusedAmountStaysInTheCellUntilReplaced) {
     // The wife's field is eight long; 12345678 is over her limit.
     EXPECT_EQ(WithoutDispatchBeeps(run.Beeps()), std::vector<Event>{kIraRefused});
     EXPECT_EQ(run.module().store.Item(19), 12345678);
-    EXPECT_EQ(run.module().entry.spouse_ira, 0);
-    EXPECT_EQ(run.module().entry.taxpayer_ira, 0);
+    EXPECT_EQ(run.module().entry.SpouseIra, 0);
+    EXPECT_EQ(run.module().entry.TaxpayerIra, 0);
 }
 
 TEST(IraTest, ListShowsTheSumOfBothContributions) {
@@ -425,8 +425,8 @@ TEST(IraTest, ListShowsTheSumOfBothContributions) {
     run.Run(kOpen + Choose(kJointLine) + Pick(kIraLine) + "2000<Enter>1500<Enter>" +
             "0<Enter>0<Enter>");  // the self-employment income that follows
     EXPECT_TEXT(run, 19, 33, ItemRow("IRA Contributions", "3,500"));
-    EXPECT_EQ(run.module().entry.taxpayer_ira, 2000);
-    EXPECT_EQ(run.module().entry.spouse_ira, 1500);
+    EXPECT_EQ(run.module().entry.TaxpayerIra, 2000);
+    EXPECT_EQ(run.module().entry.SpouseIra, 1500);
 }
 
 TEST(SelfEmploymentChainTest, BusinessItemsLeadToSelfEmploymentIncomeOnce) {
@@ -650,7 +650,7 @@ TEST(GenericItemTest, SignNoteAndHintsOfEachItem) {
         SCOPED_TRACE(c.code);
         DirectModule direct;
         Module& module = direct.module();
-        module.entry.filing_status = 1;
+        module.entry.FilingStatus = 1;
         EXPECT_FALSE(direct.Call([&c](Module& m) { EnterItem(m, c.code); }));
         const int line = FindLineByCode(module, c.code);
         ASSERT_NE(line, 0);
@@ -668,7 +668,7 @@ TEST(GenericItemTest, SignNoteAndHintsOfEachItem) {
 
 TEST(GenericItemTest, HealthInsuranceHintNamesTheEditionYear) {
     DirectModule direct(Edition1991());
-    direct.module().entry.filing_status = 1;
+    direct.module().entry.FilingStatus = 1;
     EXPECT_FALSE(direct.Call([](Module& m) { EnterItem(m, 20); }));
     EXPECT_TEXT(direct, 17, 39, " insurance paid during 1991.)");
 }
@@ -688,7 +688,7 @@ TEST(GenericItemTest, RentalLossMustNotBePositive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         DirectModule direct;
-        direct.module().entry.filing_status = 1;
+        direct.module().entry.FilingStatus = 1;
         direct.module().store.SetItem(15, 77);
         direct.Keys(c.typed);
         EXPECT_EQ(direct.Call([](Module& m) { EnterItem(m, 15); }), c.stored);
@@ -722,7 +722,7 @@ TEST(PensionTest, QuestionAndAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DirectModule direct;
-        direct.module().entry.filing_status = static_cast<std::int16_t>(c.status);
+        direct.module().entry.FilingStatus = static_cast<std::int16_t>(c.status);
         direct.module().store.SetItem(21, c.keogh);
         EXPECT_FALSE(direct.Call([](Module& m) { EnterItem(m, 47); }));
         auto padded = [](std::string text) {

@@ -24,60 +24,60 @@ struct ByStatus {
 // whole-dollar limits are 32-bit amounts.
 struct TaxYearParameters {
     // Rate schedule.
-    ByStatus<std::int32_t> bracket_top1;
-    ByStatus<std::int32_t> bracket_top2;
-    ByStatus<float> bracket_base2;
-    ByStatus<float> bracket_base3;
-    float rate1;
-    float rate2;
-    float rate3;
-    float capital_gain_max_rate;
+    ByStatus<std::int32_t> BracketTop1;
+    ByStatus<std::int32_t> BracketTop2;
+    ByStatus<float> BracketBase2;
+    ByStatus<float> BracketBase3;
+    float Rate1;
+    float Rate2;
+    float Rate3;
+    float CapitalGainMaxRate;
 
     // Deductions and exemptions.
-    ByStatus<std::int32_t> standard_deduction;
-    std::int32_t additional_standard_deduction;        // Single and Head of Household
-    std::int32_t additional_standard_deduction_joint;  // Married Filing Joint Return
-    std::int32_t exemption_amount;
-    ByStatus<std::int32_t> exemption_phase_out_start;
-    std::int32_t exemption_phase_out_step;
-    float exemption_phase_out_rate;
-    std::int32_t exemption_phase_out_max_steps;
-    std::int32_t itemized_phase_out_start;
-    float itemized_phase_out_rate;
-    float itemized_phase_out_cap;
-    float medical_floor_rate;
-    float misc_floor_rate;
-    float charity_limit_rate;
-    float casualty_floor_rate;
+    ByStatus<std::int32_t> StandardDeduction;
+    std::int32_t AdditionalStandardDeduction;       // Single and Head of Household
+    std::int32_t AdditionalStandardDeductionJoint;  // Married Filing Joint Return
+    std::int32_t ExemptionAmount;
+    ByStatus<std::int32_t> ExemptionPhaseOutStart;
+    std::int32_t ExemptionPhaseOutStep;
+    float ExemptionPhaseOutRate;
+    std::int32_t ExemptionPhaseOutMaxSteps;
+    std::int32_t ItemizedPhaseOutStart;
+    float ItemizedPhaseOutRate;
+    float ItemizedPhaseOutCap;
+    float MedicalFloorRate;
+    float MiscFloorRate;
+    float CharityLimitRate;
+    float CasualtyFloorRate;
 
     // Income and adjustments.
-    std::int32_t capital_loss_limit;
-    float se_earnings_factor;
-    std::int32_t se_minimum_earnings;
-    float medicare_rate;
-    std::int32_t medicare_wage_base;
-    float oasdi_rate;
-    std::int32_t oasdi_wage_base;
-    float se_tax_deduction_rate;
-    float se_health_share;
-    std::int32_t rental_allowance;
-    std::int32_t rental_phase_out_start;
-    std::int32_t rental_phase_out_end;
-    ByStatus<std::int32_t> social_security_base;
-    float social_security_rate;
-    ByStatus<std::int32_t> ira_phase_out_end;
-    std::int32_t ira_phase_out_range;
-    std::int32_t ira_limit_rounding;
-    std::int32_t ira_minimum_limit;
+    std::int32_t CapitalLossLimit;
+    float SeEarningsFactor;
+    std::int32_t SeMinimumEarnings;
+    float MedicareRate;
+    std::int32_t MedicareWageBase;
+    float OasdiRate;
+    std::int32_t OasdiWageBase;
+    float SeTaxDeductionRate;
+    float SeHealthShare;
+    std::int32_t RentalAllowance;
+    std::int32_t RentalPhaseOutStart;
+    std::int32_t RentalPhaseOutEnd;
+    ByStatus<std::int32_t> SocialSecurityBase;
+    float SocialSecurityRate;
+    ByStatus<std::int32_t> IraPhaseOutEnd;
+    std::int32_t IraPhaseOutRange;
+    std::int32_t IraLimitRounding;
+    std::int32_t IraMinimumLimit;
 
     // Minimum tax and credits.
-    ByStatus<std::int32_t> amt_exemption;
-    ByStatus<std::int32_t> amt_phase_out_start;
-    float amt_phase_out_rate;
-    float amt_rate;
-    float amt_medical_floor_rate;
-    std::int32_t credit_limit_threshold;
-    float credit_limit_rate;
+    ByStatus<std::int32_t> AmtExemption;
+    ByStatus<std::int32_t> AmtPhaseOutStart;
+    float AmtPhaseOutRate;
+    float AmtRate;
+    float AmtMedicalFloorRate;
+    std::int32_t CreditLimitThreshold;
+    float CreditLimitRate;
 };
 
 // The texts that name the edition's year.

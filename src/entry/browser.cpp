@@ -25,7 +25,7 @@ std::string Number(std::int64_t value) {
 }
 
 void ShowF3Hint(Module& module) {
-    if (module.entry.filing_status == FilingStatus::kNone) return;
+    if (module.entry.FilingStatus == FilingStatusCode::kNone) return;
     Put(module.console, 25, 1, Colour::kF1Key, " F3");
     Put(module.console, 25, 4, Colour::kF1Label, "-COMPUTE TAX");
 }
@@ -40,26 +40,25 @@ std::string FormatListValue(const Module& module, ItemCode code) {
         case 1:
         case 2:
         case 3:
-            text = code == entry.filing_status ? "X" : "";
+            text = code == entry.FilingStatus ? "X" : "";
             break;
         case 4:
-            text = Number(entry.exemption_count);
+            text = Number(entry.ExemptionCount);
             break;
         case 5:
-            text = entry.age_blind_count > 0 ? "Y" : "N";
+            text = entry.AgeBlindCount > 0 ? "Y" : "N";
             break;
         case 47:
             text = cell > 0 ? "Y" : "N";
             break;
         case 6:
-            text =
-                Number(std::int64_t{entry.taxpayer_self_employment} + entry.spouse_self_employment);
+            text = Number(std::int64_t{entry.TaxpayerSelfEmployment} + entry.SpouseSelfEmployment);
             break;
         case 7:
-            text = Number(std::int64_t{entry.taxpayer_wages} + entry.spouse_wages);
+            text = Number(std::int64_t{entry.TaxpayerWages} + entry.SpouseWages);
             break;
         case 19:
-            text = Number(std::int64_t{entry.taxpayer_ira} + entry.spouse_ira);
+            text = Number(std::int64_t{entry.TaxpayerIra} + entry.SpouseIra);
             break;
         case 119:
         case 120:
@@ -78,9 +77,9 @@ void DrawItemList(Module& module) {
     const ListBuffer& list = module.list;
     console.SetColour(Colour::kDialogText.foreground, Colour::kDialogText.background);
     ClampListWindow(module, kPage);
-    for (int n = list.top; n <= list.pointer; ++n) {
+    for (int n = list.ListTop; n <= list.ListPointer; ++n) {
         const std::string& line = list.Line(n);
-        const int row = n + 8 - list.top;
+        const int row = n + 8 - list.ListTop;
         const bool filler = !line.empty() && line[0] == Glyph::kFullBlock;
         Put(console, row, 32, Colour::kDialogText,
             filler ? std::string(1, Glyph::kFullBlock) : " ");
@@ -89,14 +88,14 @@ void DrawItemList(Module& module) {
         shown.resize(kRowWidth, ' ');
         Put(console, row, 33, Colour::kDialogText, shown);
         // The pointer shows only on an item line whose marker stands right after its label.
-        if (n == list.pointer && line.size() > 28 && line[28] == kInputMarker) {
+        if (n == list.ListPointer && line.size() > 28 && line[28] == kInputMarker) {
             Put(console, row, 32, Colour::kDialogText, std::string(1, Glyph::kPointer));
         }
     }
 }
 
 void SelectItem(Module& module) {
-    const std::string& line = module.list.Line(module.list.pointer);
+    const std::string& line = module.list.Line(module.list.ListPointer);
     if (!IsInputLine(line) || line.back() == kInputMarker) return;
     const ItemCode code = LineCode(line);
     Put(module.console, 25, 1, Colour::kKeyLine, std::string(16, ' '));
@@ -107,8 +106,8 @@ CommandOutcome ItemBrowser(Module& module) {
     BuildEntryList(module);
     Put(module.console, 23, 39, Colour::kSelectNote,
         std::string("Press <ENTER> to select ") + Glyph::kPointer + "Item");
-    module.list.top = kOpeningTop;
-    module.list.pointer = kOpeningPointer;
+    module.list.ListTop = kOpeningTop;
+    module.list.ListPointer = kOpeningPointer;
     ListWindow window;
     window.page = kPage;
     window.home_top = kHomeTop;

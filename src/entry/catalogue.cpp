@@ -38,11 +38,11 @@ bool IsComputedLine(std::string_view line) {
 
 void BuildEntryList(Module& module) {
     ListBuffer& list = module.list;
-    list.last = kEntryListLast;
+    list.ListLast = kEntryListLast;
     TextReader reader(TextEntry::kCatalogueFirst);
     const std::string filler(43, Glyph::kFullBlock);
     for (int n = 1; n <= kEntryListFillerEnd; ++n) {
-        if (n < kFirstCatalogueLine || n > list.last) {
+        if (n < kFirstCatalogueLine || n > list.ListLast) {
             list.Line(n) = filler;
             continue;
         }

@@ -44,12 +44,12 @@ bool EditFromFirstCharacter(Module& module, std::vector<int>& slots, int max_len
     auto slot = [&](int i) -> int& { return slots[static_cast<std::size_t>(i)]; };
     int position = 1;
     for (;;) {
-        Put(console, dialog.field_row, dialog.field_column, Colour::kDialogText,
+        Put(console, dialog.FieldRow, dialog.FieldColumn, Colour::kDialogText,
             SlotText(slots, position));
         ++position;
         const Key key = console.WaitKey();
         if (key.IsChar(KeyCode::Backspace)) {
-            Put(console, dialog.field_row, dialog.field_column + position - 2, Colour::kDialogText,
+            Put(console, dialog.FieldRow, dialog.FieldColumn + position - 2, Colour::kDialogText,
                 " ");
         }
         slot(position) = FilterFieldKey(key);
@@ -62,11 +62,11 @@ bool EditFromFirstCharacter(Module& module, std::vector<int>& slots, int max_len
                 continue;
             }
             if (slot(position) == KeyCode::Esc) {
-                module.dialog.edit_text = kEscText;
+                module.dialog.EditText = kEscText;
                 return true;
             }
             if (slot(position) == KeyCode::Enter) {
-                module.dialog.edit_text = SlotText(slots, position - 1);
+                module.dialog.EditText = SlotText(slots, position - 1);
                 return true;
             }
             if (position > max_length) {
@@ -82,7 +82,7 @@ bool EditFromFirstCharacter(Module& module, std::vector<int>& slots, int max_len
 
 void WriteHints(Module& module, int first_row, int column) {
     for (int i = 0; i < 3; ++i) {
-        const std::string& hint = module.dialog.entry_hints[static_cast<std::size_t>(i)];
+        const std::string& hint = module.dialog.EntryHints[static_cast<std::size_t>(i)];
         if (!hint.empty()) Put(module.console, first_row + i, column, Colour::kDialogText, hint);
     }
 }
@@ -187,57 +187,56 @@ long double ReadNumber(std::string_view text) {
 void FieldEditor(Module& module) {
     Console& console = module.console;
     DialogState& dialog = module.dialog;
-    const int max_length =
-        dialog.field_max_length == 0 ? kDefaultFieldLength : dialog.field_max_length;
+    const int max_length = dialog.FieldMaxLength == 0 ? kDefaultFieldLength : dialog.FieldMaxLength;
     std::vector<int> slots(static_cast<std::size_t>(max_length) + 2, kEmptySlot);
     for (;;) {
-        Put(console, dialog.field_row, dialog.field_column - 1, Colour::kFieldPointer,
+        Put(console, dialog.FieldRow, dialog.FieldColumn - 1, Colour::kFieldPointer,
             std::string(1, Glyph::kPointer));
-        Put(console, dialog.field_row, dialog.field_column, Colour::kDialogText,
+        Put(console, dialog.FieldRow, dialog.FieldColumn, Colour::kDialogText,
             std::string(static_cast<std::size_t>(max_length), ' '));
         const int first = FilterFieldKey(console.WaitKey());
         // A field cannot start with Enter or Backspace.
         if (first == KeyCode::Enter || first == KeyCode::Backspace) continue;
         if (first == KeyCode::Esc) {
-            dialog.edit_text = kEscText;
+            dialog.EditText = kEscText;
             break;
         }
         std::fill(slots.begin(), slots.end(), kEmptySlot);
         slots[1] = first;
         if (EditFromFirstCharacter(module, slots, max_length)) break;
     }
-    dialog.field_max_length = 0;
+    dialog.FieldMaxLength = 0;
 }
 
 void AmountPrompt(Module& module, ItemCode code) {
     Console& console = module.console;
     DialogState& dialog = module.dialog;
     Put(console, 9, 39, Colour::kDialogText, "ENTER AMOUNT FOR THIS ITEM:");
-    if (dialog.spouse_tag == 1) Put(console, 12, 47, Colour::kDialogText, "(FOR HUSBAND)");
-    if (dialog.spouse_tag == 2) Put(console, 12, 47, Colour::kDialogText, "(FOR WIFE)");
+    if (dialog.SpouseTag == 1) Put(console, 12, 47, Colour::kDialogText, "(FOR HUSBAND)");
+    if (dialog.SpouseTag == 2) Put(console, 12, 47, Colour::kDialogText, "(FOR WIFE)");
     if (const int line = FindLineByCode(module, code); line != 0) {
         Put(console, 10, 39, Colour::kDialogText,
             Glyph::kPointer + LineLabel(module.list.Line(line)));
     }
-    const Amount current = dialog.current_value_override == DialogState::kNoOverride
+    const Amount current = dialog.CurrentValueOverride == DialogState::NoOverride
                                ? module.store.Item(code)
-                               : dialog.current_value_override;
+                               : dialog.CurrentValueOverride;
     Put(console, 11, 39, Colour::kDialogText, "CURRENT VALUE:  " + PlainSigned(current));
     WriteHints(module, 15, 39);
-    Put(console, 19, 40, Colour::kDialogText, SignNote(dialog.sign_rule));
+    Put(console, 19, 40, Colour::kDialogText, SignNote(dialog.SignRule));
 
     Amount amount = 0;
     for (;;) {
-        dialog.field_row = 13;
-        dialog.field_column = 50;
+        dialog.FieldRow = 13;
+        dialog.FieldColumn = 50;
         FieldEditor(module);
-        const auto refusal = Refusal(dialog.sign_rule, ReadNumber(dialog.edit_text), amount);
+        const auto refusal = Refusal(dialog.SignRule, ReadNumber(dialog.EditText), amount);
         if (!refusal) break;
         Sound(module, *refusal);
     }
     module.store.SetItem(code, amount);
-    dialog.sign_rule = 0;
-    dialog.current_value_override = DialogState::kNoOverride;
+    dialog.SignRule = 0;
+    dialog.CurrentValueOverride = DialogState::NoOverride;
     ClearDialogArea(module);
 }
 
@@ -246,11 +245,11 @@ void YesNoPrompt(Module& module) {
     WriteHints(module, 11, 40);
     Put(module.console, 15, 49, Colour::kDialogText, "[Y or N]");
     for (;;) {
-        dialog.field_max_length = 1;
-        dialog.field_row = 17;
-        dialog.field_column = 52;
+        dialog.FieldMaxLength = 1;
+        dialog.FieldRow = 17;
+        dialog.FieldColumn = 52;
         FieldEditor(module);
-        if (dialog.edit_text == "Y" || dialog.edit_text == "N") break;
+        if (dialog.EditText == "Y" || dialog.EditText == "N") break;
         Sound(module, Beep::kYesNoRefused);
     }
     ClearDialogArea(module);

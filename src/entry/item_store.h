@@ -29,27 +29,27 @@ private:
 
 // The answers kept beside the store.
 struct EntryState {
-    std::int16_t filing_status = 0;  // 0 none, 1 Single, 2 Head of Household, 3 Joint
-    Amount exemption_count = 0;
-    Amount age_blind_count = 0;
-    Amount taxpayer_self_employment = 0;  // the husband's in a joint return
-    Amount spouse_self_employment = 0;    // the wife's
-    Amount taxpayer_wages = 0;
-    Amount spouse_wages = 0;
-    Amount taxpayer_ira = 0;
-    Amount spouse_ira = 0;
-    bool self_employment_asked = false;
-    bool age_blind_asked = false;
+    std::int16_t FilingStatus = 0;  // 0 none, 1 Single, 2 Head of Household, 3 Joint
+    Amount ExemptionCount = 0;
+    Amount AgeBlindCount = 0;
+    Amount TaxpayerSelfEmployment = 0;  // the husband's in a joint return
+    Amount SpouseSelfEmployment = 0;    // the wife's
+    Amount TaxpayerWages = 0;
+    Amount SpouseWages = 0;
+    Amount TaxpayerIra = 0;
+    Amount SpouseIra = 0;
+    bool SelfEmploymentAsked = false;
+    bool AgeBlindAsked = false;
 
-    bool Joint() const { return filing_status == 3; }
+    bool Joint() const { return FilingStatus == 3; }
 };
 
 // Filing status codes, which are also the item codes of their catalogue lines.
-namespace FilingStatus {
+namespace FilingStatusCode {
 inline constexpr int kNone = 0;
 inline constexpr int kSingle = 1;
 inline constexpr int kHeadOfHousehold = 2;
 inline constexpr int kJoint = 3;
-}  // namespace FilingStatus
+}  // namespace FilingStatusCode
 
 }  // namespace taxplan

@@ -61,14 +61,14 @@ int TranslateKey(Key key, int step) {
 
 void ClampListWindow(Module& module, int page) {
     ListBuffer& list = module.list;
-    if (list.top < 1) {
+    if (list.ListTop < 1) {
         module.console.Beep(Beep::kListTop.frequency, Beep::kListTop.ticks);
-        list.top = 1;
-        list.pointer = page + 1;
+        list.ListTop = 1;
+        list.ListPointer = page + 1;
     }
-    if (list.pointer > list.last + page) {
-        list.pointer = list.last + page;
-        list.top = list.pointer - page;
+    if (list.ListPointer > list.ListLast + page) {
+        list.ListPointer = list.ListLast + page;
+        list.ListTop = list.ListPointer - page;
         module.console.Beep(Beep::kListBottom.frequency, Beep::kListBottom.ticks);
     }
 }
@@ -85,15 +85,15 @@ void RunListLoop(Module& module, const ListWindow& window) {
             if (window.on_enter) window.on_enter();
         }
         if (step == ListStep::kLeave) return;
-        list.top += step;
-        list.pointer += step;
+        list.ListTop += step;
+        list.ListPointer += step;
         if (step == ListStep::kTop) {
-            list.top = window.home_top;
-            list.pointer = window.home_top + window.page;
+            list.ListTop = window.home_top;
+            list.ListPointer = window.home_top + window.page;
         }
         if (step == ListStep::kBottom) {
-            list.pointer = list.last;
-            list.top = list.last - window.page;
+            list.ListPointer = list.ListLast;
+            list.ListTop = list.ListLast - window.page;
         }
     }
 }

@@ -110,26 +110,26 @@ void Sound(Module& module, Tone tone) {
 
 void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
-    dialog.entry_hints = {"", "", ""};
-    dialog.spouse_tag = 0;
-    dialog.sign_rule = 0;
-    dialog.current_value_override = DialogState::kNoOverride;
+    dialog.EntryHints = {"", "", ""};
+    dialog.SpouseTag = 0;
+    dialog.SignRule = 0;
+    dialog.CurrentValueOverride = DialogState::NoOverride;
 }
 
 // A joint return can be chosen only first, and then never changed.
 bool FilingStatusChangeRefused(const Module& module, ItemCode code) {
-    const int status = module.entry.filing_status;
-    if (code == FilingStatus::kJoint && status > 0) return true;
-    return (code == FilingStatus::kSingle || code == FilingStatus::kHeadOfHousehold) &&
-           status == FilingStatus::kJoint;
+    const int status = module.entry.FilingStatus;
+    if (code == FilingStatusCode::kJoint && status > 0) return true;
+    return (code == FilingStatusCode::kSingle || code == FilingStatusCode::kHeadOfHousehold) &&
+           status == FilingStatusCode::kJoint;
 }
 
 void ChooseFilingStatus(Module& module, ItemCode code) {
     Console& console = module.console;
-    module.entry.filing_status = static_cast<std::int16_t>(code);
+    module.entry.FilingStatus = static_cast<std::int16_t>(code);
     Put(console, 11, 40, Colour::kDialogText, "FILING STATUS SELECTED:");
     Put(console, 14, 39, Colour::kDialogText,
-        Glyph::kPointer + LineLabel(module.list.Line(module.list.pointer)));
+        Glyph::kPointer + LineLabel(module.list.Line(module.list.ListPointer)));
     Put(console, 16, 40, Colour::kDialogText, "(Press any key to continue)");
     console.WaitKey();
 }
@@ -138,26 +138,26 @@ void ChooseFilingStatus(Module& module, ItemCode code) {
 void DemandFilingStatus(Module& module) {
     Put(module.console, 13, 45, Colour::kDialogText, "MUST FIRST SELECT");
     Put(module.console, 15, 46, Colour::kDialogText, "FILING STATUS!");
-    module.list.top = 17;
-    module.list.pointer = 28;
+    module.list.ListTop = 17;
+    module.list.ListPointer = 28;
     module.console.WaitKey();
 }
 
 void AskGenericAmount(Module& module, ItemCode code) {
     DialogState& dialog = module.dialog;
     if (const GenericItem* item = FindGenericItem(code)) {
-        dialog.sign_rule = item->sign_rule;
-        for (std::size_t i = 0; i < 3; ++i) dialog.entry_hints[i] = item->hints[i];
+        dialog.SignRule = item->sign_rule;
+        for (std::size_t i = 0; i < 3; ++i) dialog.EntryHints[i] = item->hints[i];
     }
-    if (code == 20) dialog.entry_hints[2] = module.edition.texts.health_insurance_hint;
-    dialog.field_max_length = 0;
+    if (code == 20) dialog.EntryHints[2] = module.edition.texts.health_insurance_hint;
+    dialog.FieldMaxLength = 0;
     AmountPrompt(module, code);
 }
 
 // The item a stored amount leads on to, or 0 when the entry is done.
 ItemCode FollowUp(Module& module, ItemCode code) {
     const ItemStore& store = module.store;
-    if (code == 16 || code == 20 || code == 21) return module.entry.self_employment_asked ? 0 : 6;
+    if (code == 16 || code == 20 || code == 21) return module.entry.SelfEmploymentAsked ? 0 : 6;
     if (code == 14 && store.Item(14) != 0 && store.Item(46) == 0) return 46;
     if (code == 46 && store.Item(43) > store.Item(46)) {
         Sound(module, Beep::kExemptInterestTooLow);
@@ -185,11 +185,11 @@ void EnterItem(Module& module, ItemCode code) {
             return;
         }
         ClearDialogArea(module);
-        if (code >= FilingStatus::kSingle && code <= FilingStatus::kJoint) {
+        if (code >= FilingStatusCode::kSingle && code <= FilingStatusCode::kJoint) {
             ChooseFilingStatus(module, code);
             return;
         }
-        if (module.entry.filing_status == FilingStatus::kNone) {
+        if (module.entry.FilingStatus == FilingStatusCode::kNone) {
             DemandFilingStatus(module);
             return;
         }
@@ -208,7 +208,7 @@ void EnterItem(Module& module, ItemCode code) {
                 return;
             case 19:
                 EnterIra(module);
-                code = module.entry.self_employment_asked ? 0 : 6;
+                code = module.entry.SelfEmploymentAsked ? 0 : 6;
                 continue;
             case 47:
                 AskPensionParticipant(module);
@@ -224,75 +224,75 @@ void EnterItem(Module& module, ItemCode code) {
 void EnterExemptions(Module& module) {
     EntryState& entry = module.entry;
     for (;;) {
-        module.dialog.field_max_length = 2;
-        module.dialog.current_value_override = entry.exemption_count;
+        module.dialog.FieldMaxLength = 2;
+        module.dialog.CurrentValueOverride = entry.ExemptionCount;
         AmountPrompt(module, 4);
-        entry.exemption_count = module.store.Item(4);
+        entry.ExemptionCount = module.store.Item(4);
         Amount dollars = 0;
-        if (!TryMultiply(entry.exemption_count, module.edition.parameters.exemption_amount,
+        if (!TryMultiply(entry.ExemptionCount, module.edition.parameters.ExemptionAmount,
                          dollars)) {
             // A count whose dollars no cell can hold is refused like no count at all.
-            entry.exemption_count = 0;
+            entry.ExemptionCount = 0;
             dollars = 0;
         }
         module.store.SetItem(4, dollars);
-        if (entry.Joint() && entry.exemption_count < 2) entry.exemption_count = 0;
-        if (entry.exemption_count != 0) break;
+        if (entry.Joint() && entry.ExemptionCount < 2) entry.ExemptionCount = 0;
+        if (entry.ExemptionCount != 0) break;
         Sound(module, Beep::kExemptionsRefused);
         module.store.SetItem(4, 0);
     }
-    module.dialog.field_max_length = 0;
+    module.dialog.FieldMaxLength = 0;
 }
 
 void AskAgeBlind(Module& module) {
     EntryState& entry = module.entry;
     DialogState& dialog = module.dialog;
-    entry.age_blind_count = 0;
-    dialog.entry_hints[0].clear();
-    dialog.entry_hints[2].clear();
-    entry.age_blind_asked = true;
+    entry.AgeBlindCount = 0;
+    dialog.EntryHints[0].clear();
+    dialog.EntryHints[2].clear();
+    entry.AgeBlindAsked = true;
     const int questions = entry.Joint() ? 4 : 2;
     constexpr std::array<const char*, 4> kQuestions = {
         "Is the Taxpayer 65 or older?", "  Is the Taxpayer blind?", "  Is spouse 65 or older?",
         "    Is spouse blind?"};
     for (int i = 0; i < questions; ++i) {
-        dialog.entry_hints[1] = kQuestions[static_cast<std::size_t>(i)];
+        dialog.EntryHints[1] = kQuestions[static_cast<std::size_t>(i)];
         YesNoPrompt(module);
-        if (dialog.edit_text == "Y") ++entry.age_blind_count;
+        if (dialog.EditText == "Y") ++entry.AgeBlindCount;
     }
 }
 
 void EnterSelfEmployment(Module& module) {
     EntryState& entry = module.entry;
     DialogState& dialog = module.dialog;
-    entry.self_employment_asked = true;
-    dialog.entry_hints[0] = "(Enter total S/E income--before";
-    dialog.entry_hints[1] = "deduction of half of the S/E tax)";
-    dialog.current_value_override = entry.taxpayer_self_employment;
-    if (entry.Joint()) dialog.spouse_tag = 1;
+    entry.SelfEmploymentAsked = true;
+    dialog.EntryHints[0] = "(Enter total S/E income--before";
+    dialog.EntryHints[1] = "deduction of half of the S/E tax)";
+    dialog.CurrentValueOverride = entry.TaxpayerSelfEmployment;
+    if (entry.Joint()) dialog.SpouseTag = 1;
     AmountPrompt(module, 6);
-    entry.taxpayer_self_employment = module.store.Item(6);
+    entry.TaxpayerSelfEmployment = module.store.Item(6);
     if (!entry.Joint()) return;
-    dialog.current_value_override = entry.spouse_self_employment;
-    dialog.spouse_tag = 2;
+    dialog.CurrentValueOverride = entry.SpouseSelfEmployment;
+    dialog.SpouseTag = 2;
     AmountPrompt(module, 6);
-    entry.spouse_self_employment = module.store.Item(6);
+    entry.SpouseSelfEmployment = module.store.Item(6);
 }
 
 void EnterWages(Module& module) {
     EntryState& entry = module.entry;
     DialogState& dialog = module.dialog;
     if (entry.Joint()) {
-        dialog.current_value_override = entry.taxpayer_wages;
-        dialog.spouse_tag = 1;
+        dialog.CurrentValueOverride = entry.TaxpayerWages;
+        dialog.SpouseTag = 1;
     }
     AmountPrompt(module, 7);
-    entry.taxpayer_wages = module.store.Item(7);
+    entry.TaxpayerWages = module.store.Item(7);
     if (!entry.Joint()) return;
-    dialog.current_value_override = entry.spouse_wages;
-    dialog.spouse_tag = 2;
+    dialog.CurrentValueOverride = entry.SpouseWages;
+    dialog.SpouseTag = 2;
     AmountPrompt(module, 7);
-    entry.spouse_wages = module.store.Item(7);
+    entry.SpouseWages = module.store.Item(7);
 }
 
 void EnterIra(Module& module) {
@@ -300,46 +300,46 @@ void EnterIra(Module& module) {
     DialogState& dialog = module.dialog;
     for (;;) {
         // The spousal limit applies when the spouse has neither earnings nor an IRA of her own.
-        const bool spousal = entry.Joint() && entry.spouse_ira <= 0 && entry.spouse_wages <= 0 &&
-                             entry.spouse_self_employment <= 0;
+        const bool spousal = entry.Joint() && entry.SpouseIra <= 0 && entry.SpouseWages <= 0 &&
+                             entry.SpouseSelfEmployment <= 0;
         const char* limit = spousal ? kSpousalIraLimit : kIraLimit;
-        dialog.entry_hints[1] = IraHint(limit);
-        dialog.field_max_length = 4;
-        dialog.current_value_override = entry.taxpayer_ira;
-        if (entry.Joint()) dialog.spouse_tag = 1;
+        dialog.EntryHints[1] = IraHint(limit);
+        dialog.FieldMaxLength = 4;
+        dialog.CurrentValueOverride = entry.TaxpayerIra;
+        if (entry.Joint()) dialog.SpouseTag = 1;
         AmountPrompt(module, 19);
         if (module.store.Item(19) <= std::stoi(limit)) break;
         Sound(module, Beep::kIraLimit);
     }
-    entry.taxpayer_ira = module.store.Item(19);
+    entry.TaxpayerIra = module.store.Item(19);
     if (!entry.Joint()) return;
     // Above the single limit the taxpayer has used the spousal limit alone.
-    if (entry.taxpayer_ira > std::stoi(kIraLimit)) return;
+    if (entry.TaxpayerIra > std::stoi(kIraLimit)) return;
 
     const bool taxpayer_earns =
-        entry.taxpayer_ira > 0 || entry.taxpayer_wages > 0 || entry.taxpayer_self_employment > 0;
+        entry.TaxpayerIra > 0 || entry.TaxpayerWages > 0 || entry.TaxpayerSelfEmployment > 0;
     const char* limit = taxpayer_earns ? kIraLimit : kSpousalIraLimit;
     for (;;) {
-        dialog.entry_hints[1] = IraHint(limit);
-        dialog.current_value_override = entry.spouse_ira;
-        dialog.spouse_tag = 2;
-        dialog.field_max_length = 0;
+        dialog.EntryHints[1] = IraHint(limit);
+        dialog.CurrentValueOverride = entry.SpouseIra;
+        dialog.SpouseTag = 2;
+        dialog.FieldMaxLength = 0;
         AmountPrompt(module, 19);
         if (module.store.Item(19) <= std::stoi(limit)) break;
         Sound(module, Beep::kIraLimit);
     }
-    entry.spouse_ira = module.store.Item(19);
-    dialog.field_max_length = 0;
+    entry.SpouseIra = module.store.Item(19);
+    dialog.FieldMaxLength = 0;
 }
 
 void AskPensionParticipant(Module& module) {
     DialogState& dialog = module.dialog;
-    dialog.entry_hints[0] =
+    dialog.EntryHints[0] =
         std::string("Is taxpayer") + (module.entry.Joint() ? " (or spouse)" : "") + " an `active";
-    dialog.entry_hints[1] = "participant' in a pension plan?";
-    dialog.entry_hints[2] = module.store.Item(21) > 0 ? "(Your Keogh plan = participation)" : "";
+    dialog.EntryHints[1] = "participant' in a pension plan?";
+    dialog.EntryHints[2] = module.store.Item(21) > 0 ? "(Your Keogh plan = participation)" : "";
     YesNoPrompt(module);
-    module.store.SetItem(47, dialog.edit_text == "Y" ? 1 : -1);
+    module.store.SetItem(47, dialog.EditText == "Y" ? 1 : -1);
 }
 
 }  // namespace taxplan

@@ -7,17 +7,17 @@ namespace taxplan {
 std::string& ConfigRecord::Field(int number) {
     switch (number) {
         case 1:
-            return title_colour_flag;
+            return TitleColourFlag;
         case 2:
-            return state_name;
+            return StateName;
         case 3:
-            return state_code;
+            return StateCode;
         case 4:
-            return suite_directory;
+            return SuiteDirectory;
         case 5:
-            return unused;
+            return Unused;
         case 6:
-            return background_style;
+            return BackgroundStyle;
         default:
             throw Failure(FailureKind::IllegalFunctionCall, "configuration field number");
     }

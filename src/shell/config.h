@@ -8,12 +8,12 @@ namespace taxplan {
 
 // The suite's configuration record: six text fields in the order of the file.
 struct ConfigRecord {
-    std::string title_colour_flag;  // field 1: "N" draws the title box black on white
-    std::string state_name;         // field 2
-    std::string state_code;         // field 3
-    std::string suite_directory;    // field 4
-    std::string unused;             // field 5
-    std::string background_style;   // field 6: "Y" textured, anything else plain
+    std::string TitleColourFlag;  // field 1: "N" draws the title box black on white
+    std::string StateName;        // field 2
+    std::string StateCode;        // field 3
+    std::string SuiteDirectory;   // field 4: the folder searched; the file may replace it
+    std::string Unused;           // field 5
+    std::string BackgroundStyle;  // field 6: "Y" textured, anything else plain
 
     std::string& Field(int number);  // 1-6
 };

@@ -15,10 +15,10 @@ std::string Repeat(char ch, int count) {
 
 void DrawShadow(Module& module, int top, int left, int bottom, int right) {
     for (int row = top + 1; row <= bottom; ++row) {
-        Put(module.console, row, left - 1, Colour::kShadow, std::string(1, module.shadow_char));
+        Put(module.console, row, left - 1, Colour::kShadow, std::string(1, module.ShadowChar));
     }
     Put(module.console, bottom + 1, left - 1, Colour::kShadow,
-        Repeat(module.shadow_char, right - left));
+        Repeat(module.ShadowChar, right - left));
 }
 
 void Put(Console& console, int row, int column, Colours colours, std::string_view text) {
@@ -32,7 +32,7 @@ Colours BackgroundColours(const Module& module) {
 }
 
 void PaintBackground(Module& module, int row, int column, int count) {
-    Put(module.console, row, column, BackgroundColours(module), Repeat(module.bg_char, count));
+    Put(module.console, row, column, BackgroundColours(module), Repeat(module.BgChar, count));
 }
 
 void ResetListLines(Module& module) {
@@ -60,7 +60,7 @@ void DrawModuleScreen(Module& module) {
 
 void DrawTitleBox(Module& module) {
     Console& console = module.console;
-    const bool inverse = module.config.title_colour_flag == "N" || !module.TexturedBackground();
+    const bool inverse = module.config.TitleColourFlag == "N" || !module.TexturedBackground();
     const Colours box = inverse ? Colour::kBoxInverse : Colour::kBoxFrame;
     const Colours text = inverse ? Colour::kBoxInverse : Colour::kBoxTitle;
 
@@ -98,9 +98,9 @@ void DrawDialogWindow(Module& module) {
     Put(console, 20, 31, Colour::kDialogText,
         Glyph::kWindowBottomLeft + Repeat(Glyph::kDoubleLine, 43) + Glyph::kWindowBottomRight);
     DrawShadow(module, 7, 31, 20, 75);
-    if (module.menu.help_mode) {
+    if (module.menu.HelpMode) {
         Put(console, 7, 44, Colour::kHelpWindowTitle, "    HELP  WINDOW   ");
-    } else if (module.menu.current_command == "ENTR") {
+    } else if (module.menu.CurrentCommand == "ENTR") {
         Put(console, 7, 44, Colour::kWindowTitle, "  INCOME TAX INPUT ");
     } else {
         Put(console, 7, 44, Colour::kWindowTitle, "INPUT/DIALOG WINDOW");

@@ -38,19 +38,19 @@ void DrawMenuItem(Module& module, int item) {
 
 void DrawMenuItems(Module& module) {
     MenuState& menu = module.menu;
-    if (menu.choice >= 1 && menu.step == 0) return;
-    menu.choice += menu.step;
-    menu.step = 0;
-    if (menu.choice < 1) menu.choice = 6;
-    while (menu.choice > 6) menu.choice -= 6;
+    if (menu.MenuChoice >= 1 && menu.MenuStep == 0) return;
+    menu.MenuChoice += menu.MenuStep;
+    menu.MenuStep = 0;
+    if (menu.MenuChoice < 1) menu.MenuChoice = 6;
+    while (menu.MenuChoice > 6) menu.MenuChoice -= 6;
     for (int item = 1; item <= 6; ++item) {
         DrawMenuItem(module, item);
-        if (item == menu.choice) {
+        if (item == menu.MenuChoice) {
             Put(module.console, 8 + item, 6, Colour::kMenuBar,
                 " " + std::string(kCommandTable[item - 1].menu_text));
         }
     }
-    std::string hint(kCommandTable[menu.choice - 1].hint);
+    std::string hint(kCommandTable[menu.MenuChoice - 1].hint);
     hint.resize(79, ' ');
     Put(module.console, 24, 1, Colour::kHintLine, hint);
 }
@@ -59,14 +59,14 @@ void DrawMenuItems(Module& module) {
 // reach the first command starting with the letter; a full turn without one.
 int LetterStep(const MenuState& menu, char letter) {
     for (int passed = 1; passed <= 6; ++passed) {
-        const int item = (menu.choice - 1 + passed) % 6 + 1;
+        const int item = (menu.MenuChoice - 1 + passed) % 6 + 1;
         if (kCommandTable[item - 1].menu_text[0] == letter) return passed;
     }
     return 6;
 }
 
 void ArmHelpKey(Module& module) {
-    module.menu.help_armed = true;
+    module.menu.HelpArmed = true;
     Put(module.console, 25, 1, Colour::kF1Key, "  F1");
     Put(module.console, 25, 5, Colour::kF1Label, "-HELP ");
     Put(module.console, 25, 11, Colour::kKeyLine, std::string(8, ' '));
@@ -95,19 +95,19 @@ void Dispatch(Module& module) {
     console.Beep(Beep::kDispatchFirst.frequency, Beep::kDispatchFirst.ticks);
     console.Beep(Beep::kDispatchSecond.frequency, Beep::kDispatchSecond.ticks);
     Put(console, 25, 1, Colour::kKeyLine, std::string(79, ' '));
-    menu.command_number = menu.choice;
-    if (menu.command_number == kMainCommand) throw EndProgram{};
+    menu.CommandNumber = menu.MenuChoice;
+    if (menu.CommandNumber == kMainCommand) throw EndProgram{};
 
-    DrawMenuItem(module, menu.choice);
+    DrawMenuItem(module, menu.MenuChoice);
     // Brings the bar back to this command at the next drawing of the items.
-    menu.choice -= 1;
-    menu.step = 1;
-    if (menu.current_command != "HELP") DrawDialogWindow(module);
+    menu.MenuChoice -= 1;
+    menu.MenuStep = 1;
+    if (menu.CurrentCommand != "HELP") DrawDialogWindow(module);
     PaintBackground(module, 24, 1, 79);
-    if (menu.command_number == 1 || menu.command_number == 3) {
+    if (menu.CommandNumber == 1 || menu.CommandNumber == 3) {
         Put(console, 25, 26, Colour::kEscNote, " Press <ESC> to exit to Menu ");
     }
-    if (RunHandler(module, menu.command_number) == CommandOutcome::Returned) {
+    if (RunHandler(module, menu.CommandNumber) == CommandOutcome::Returned) {
         EraseDialogWindow(module);
     } else {
         DrawModuleScreen(module);
@@ -124,31 +124,32 @@ MenuAction ActOnKey(Module& module, Key key) {
         // The help page shows only while the bar is waiting, so F1 goes to
         // it before the waiting ends.
         ShowCommandHelp(module);
-        menu.help_armed = false;
-        menu.choice += 1;
-        menu.step = -1;
+        menu.HelpArmed = false;
+        menu.MenuChoice += 1;
+        menu.MenuStep = -1;
         return MenuAction::Redraw;
     }
-    menu.help_armed = false;
+    menu.HelpArmed = false;
     int ch = key.FirstChar();
     if (key.IsChar('8') || key.IsExtended(ScanCode::Up)) ch = '-';
     if (key.IsChar('2') || key.IsExtended(ScanCode::Down)) ch = '+';
     if (ch == ' ' || ch == '+') {
-        menu.step = 1;
+        menu.MenuStep = 1;
         return MenuAction::Redraw;
     }
     if (ch == '-') {
-        menu.step = -1;
+        menu.MenuStep = -1;
         return MenuAction::Redraw;
     }
     if (ch > 90) ch -= 32;  // lower-case letters become capitals
     if (ch >= 'A' && ch <= 'Z') {
-        menu.step = LetterStep(menu, static_cast<char>(ch));
+        menu.MenuStep = LetterStep(menu, static_cast<char>(ch));
         DrawMenuItems(module);
         return MenuAction::Wait;
     }
     if (ch == KeyCode::Enter) {
-        menu.current_command = std::string(kCommandTable[menu.choice - 1].menu_text.substr(0, 4));
+        menu.CurrentCommand =
+            std::string(kCommandTable[menu.MenuChoice - 1].menu_text.substr(0, 4));
         Dispatch(module);
         return MenuAction::Redraw;
     }
@@ -161,7 +162,7 @@ void RunCommandLoop(Module& module) {
     DrawModuleScreen(module);
     for (;;) {
         DrawKeyLine(module);
-        module.dialog.edit_text.clear();
+        module.dialog.EditText.clear();
         DrawMenuPanel(module);
         DrawMenuItems(module);
         MenuAction action = MenuAction::Wait;

@@ -16,13 +16,13 @@ namespace taxplan {
 // the report viewer and the help text use in turn.
 struct ListBuffer {
     static constexpr int kLines = 200;
-    std::array<std::string, kLines + 1> lines;  // lines[1] to lines[200]
-    int top = 0;                                // ListTop: first line shown
-    int pointer = 0;  // ListPointer: line under the pointer, the last one shown
-    int last = 0;     // ListLast: last real line of the content
+    std::array<std::string, kLines + 1> ListLines;  // lines 1 to 200; [0] unused
+    int ListTop = 0;                                // the first line shown
+    int ListPointer = 0;  // the line under the pointer, the last one shown
+    int ListLast = 0;     // the last real line of the content
 
-    std::string& Line(int n) { return lines.at(Checked(n)); }
-    const std::string& Line(int n) const { return lines.at(Checked(n)); }
+    std::string& Line(int n) { return ListLines.at(Checked(n)); }
+    const std::string& Line(int n) const { return ListLines.at(Checked(n)); }
 
 private:
     static std::size_t Checked(int n) {
@@ -33,25 +33,25 @@ private:
 
 // The state of the command menu.
 struct MenuState {
-    int choice = 0;  // MenuChoice: the highlighted item 1-6 (0 before the first drawing)
-    int step = 0;    // MenuStep: pending move of the bar
-    std::string current_command;  // CurrentCommand
-    int command_number = 0;       // CommandNumber
-    bool help_armed = false;      // HelpArmed
-    bool help_mode = false;       // HelpMode: the per-command help window is open
+    int MenuChoice = 0;          // the highlighted item 1-6 (0 before the first drawing)
+    int MenuStep = 0;            // a pending move of the bar
+    std::string CurrentCommand;  // the code of the last command chosen
+    int CommandNumber = 0;       // its number
+    bool HelpArmed = false;      // true only while the bar waits for a key
+    bool HelpMode = false;       // the per-command help window is open
 };
 
 // The parameters the dialogs take from their callers and the result they leave.
 struct DialogState {
-    static constexpr Amount kNoOverride = -88888;
-    std::array<std::string, 3> entry_hints;  // EntryHints lines 1-3
-    int sign_rule = 0;                       // SignRule: -1 not positive, 0 not negative, 1 any
-    int spouse_tag = 0;                      // SpouseTag: 0 none, 1 husband, 2 wife
-    Amount current_value_override = kNoOverride;
-    int field_row = 0;
-    int field_column = 0;
-    int field_max_length = 0;  // 0 means 8
-    std::string edit_text;     // EditText
+    static constexpr Amount NoOverride = -88888;
+    std::array<std::string, 3> EntryHints;  // hint or question lines 1-3
+    int SignRule = 0;                       // -1 not positive, 0 not negative, 1 any sign
+    int SpouseTag = 0;                      // 0 none, 1 husband, 2 wife
+    Amount CurrentValueOverride = NoOverride;
+    int FieldRow = 0;
+    int FieldColumn = 0;
+    int FieldMaxLength = 0;  // 0 means 8
+    std::string EditText;    // the typed text, or the Esc character alone
 };
 
 // Everything module-wide: one of these is one running module.
@@ -64,9 +64,8 @@ struct Module {
     DriveMap drives;
 
     ConfigRecord config;
-    std::string suite_directory;
-    char bg_char = ' ';
-    char shadow_char = '\xDB';
+    char BgChar = ' ';         // background fill glyph
+    char ShadowChar = '\xDB';  // window shadow glyph
 
     MenuState menu;
     ListBuffer list;
@@ -74,7 +73,7 @@ struct Module {
     EntryState entry;
     DialogState dialog;
 
-    bool TexturedBackground() const { return config.background_style == "Y"; }
+    bool TexturedBackground() const { return config.BackgroundStyle == "Y"; }
 };
 
 }  // namespace taxplan

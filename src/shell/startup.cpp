@@ -14,14 +14,13 @@ constexpr std::string_view kDriveOrder = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
 constexpr const char* kConfigFileName = "CFIG.VOK";
 
 // One attempt at the file in the module's suite directory. The fields read
-// are kept even when the file ends early; the fourth replaces the directory.
+// are kept even when the file ends early; the fourth is the directory itself.
 bool ReadConfigFile(Module& module) {
-    const auto text = module.drives.ReadFile(module.suite_directory + kConfigFileName);
+    const auto text = module.drives.ReadFile(module.config.SuiteDirectory + kConfigFileName);
     if (!text) return false;
     const ConfigFields read = ParseConfigFields(*text);
     for (std::size_t i = 0; i < read.fields.size(); ++i) {
         module.config.Field(static_cast<int>(i) + 1) = read.fields[i];
-        if (i == 3) module.suite_directory = read.fields[i];
     }
     return read.complete;
 }
@@ -48,7 +47,7 @@ bool NextDrive(std::string& directory) {
 
 void Startup(Module& module) {
     Console& console = module.console;
-    module.suite_directory = "C:\\VOK\\";
+    module.config.SuiteDirectory = "C:\\VOK\\";
     console.SetColour(7, 0);
     console.ClearScreen();
 
@@ -56,31 +55,32 @@ void Startup(Module& module) {
     // file that points the search back at itself must not loop for ever.
     std::set<std::string> tried;
     for (;;) {
-        tried.insert(module.suite_directory);
+        tried.insert(module.config.SuiteDirectory);
         if (ReadConfigFile(module)) break;
-        if (!NextDrive(module.suite_directory) || tried.count(module.suite_directory) > 0) {
-            module.suite_directory.clear();
+        if (!NextDrive(module.config.SuiteDirectory) ||
+            tried.count(module.config.SuiteDirectory) > 0) {
+            module.config.SuiteDirectory.clear();
             console.ClearScreen();
             break;
         }
     }
 
     ConfigRecord& config = module.config;
-    if (config.title_colour_flag.empty()) {
-        config.title_colour_flag = "N";
-        config.state_name = "NOT FOUND";
-        config.state_code = "XX";
+    if (config.TitleColourFlag.empty()) {
+        config.TitleColourFlag = "N";
+        config.StateName = "NOT FOUND";
+        config.StateCode = "XX";
     }
-    if (config.background_style != "Y") config.background_style = "N";
+    if (config.BackgroundStyle != "Y") config.BackgroundStyle = "N";
 
-    module.menu.choice = 0;
-    module.menu.step = 1;
+    module.menu.MenuChoice = 0;
+    module.menu.MenuStep = 1;
     if (module.TexturedBackground()) {
-        module.bg_char = Glyph::kLightShade;
-        module.shadow_char = Glyph::kDarkShade;
+        module.BgChar = Glyph::kLightShade;
+        module.ShadowChar = Glyph::kDarkShade;
     } else {
-        module.bg_char = ' ';
-        module.shadow_char = Glyph::kFullBlock;
+        module.BgChar = ' ';
+        module.ShadowChar = Glyph::kFullBlock;
     }
 }
 
