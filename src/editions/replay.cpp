@@ -70,23 +70,20 @@ int main(int argc, char** argv) {
     bool have_script = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
+        // The value after an option, or nothing when the option is last.
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--edition") {
-            const char* v = value("--edition");
+            const char* v = value();
             if (v == nullptr || (std::strcmp(v, "1992") != 0 && std::strcmp(v, "1991") != 0)) {
                 return Usage("--edition takes 1992 or 1991");
             }
             options.edition = std::atoi(v);
         } else if (arg == "--drives") {
-            const char* v = value("--drives");
+            const char* v = value();
             if (v == nullptr) return Usage("--drives takes a folder");
             options.drives = v;
         } else if (arg == "--screens") {
-            const char* v = value("--screens");
+            const char* v = value();
             if (v == nullptr || (std::strcmp(v, "last") != 0 && std::strcmp(v, "all") != 0)) {
                 return Usage("--screens takes last or all");
             }

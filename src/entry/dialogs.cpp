@@ -21,10 +21,6 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-void Sound(Module& module, Tone tone) {
-    module.console.Beep(tone.frequency, tone.ticks);
-}
-
 // The text of slots 1 to `position`.
 std::string SlotText(const std::vector<int>& slots, int position) {
     std::string text;
@@ -232,7 +228,7 @@ void AmountPrompt(Module& module, ItemCode code) {
         FieldEditor(module);
         const auto refusal = Refusal(dialog.SignRule, ReadNumber(dialog.EditText), amount);
         if (!refusal) break;
-        Sound(module, *refusal);
+        Sound(module.console, *refusal);
     }
     module.store.SetItem(code, amount);
     dialog.SignRule = 0;
@@ -250,7 +246,7 @@ void YesNoPrompt(Module& module) {
         dialog.FieldColumn = 52;
         FieldEditor(module);
         if (dialog.EditText == "Y" || dialog.EditText == "N") break;
-        Sound(module, Beep::kYesNoRefused);
+        Sound(module.console, Beep::kYesNoRefused);
     }
     ClearDialogArea(module);
 }

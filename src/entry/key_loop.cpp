@@ -1,6 +1,6 @@
 #include "entry/key_loop.h"
 
-#include "shell/look.h"
+#include "shell/frame.h"
 #include "shell/module.h"
 
 namespace taxplan {
@@ -62,14 +62,14 @@ int TranslateKey(Key key, int step) {
 void ClampListWindow(Module& module, int page) {
     ListBuffer& list = module.list;
     if (list.ListTop < 1) {
-        module.console.Beep(Beep::kListTop.frequency, Beep::kListTop.ticks);
+        Sound(module.console, Beep::kListTop);
         list.ListTop = 1;
         list.ListPointer = page + 1;
     }
     if (list.ListPointer > list.ListLast + page) {
         list.ListPointer = list.ListLast + page;
         list.ListTop = list.ListPointer - page;
-        module.console.Beep(Beep::kListBottom.frequency, Beep::kListBottom.ticks);
+        Sound(module.console, Beep::kListBottom);
     }
 }
 

@@ -104,10 +104,6 @@ const GenericItem* FindGenericItem(ItemCode code) {
     return nullptr;
 }
 
-void Sound(Module& module, Tone tone) {
-    module.console.Beep(tone.frequency, tone.ticks);
-}
-
 void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
     dialog.EntryHints = {"", "", ""};
@@ -160,11 +156,11 @@ ItemCode FollowUp(Module& module, ItemCode code) {
     if (code == 16 || code == 20 || code == 21) return module.entry.SelfEmploymentAsked ? 0 : 6;
     if (code == 14 && store.Item(14) != 0 && store.Item(46) == 0) return 46;
     if (code == 46 && store.Item(43) > store.Item(46)) {
-        Sound(module, Beep::kExemptInterestTooLow);
+        Sound(module.console, Beep::kExemptInterestTooLow);
         return 43;
     }
     if (code == 43 && store.Item(43) > store.Item(46)) {
-        Sound(module, Beep::kBondInterestTooHigh);
+        Sound(module.console, Beep::kBondInterestTooHigh);
         return 46;
     }
     if (code == 46 && store.Item(46) > 0 && store.Item(43) == 0) return 43;
@@ -181,7 +177,7 @@ void EnterItem(Module& module, ItemCode code) {
     while (code != 0) {
         ResetDialogParameters(module);
         if (FilingStatusChangeRefused(module, code)) {
-            Sound(module, Beep::kFilingStatusRefused);
+            Sound(module.console, Beep::kFilingStatusRefused);
             return;
         }
         ClearDialogArea(module);
@@ -238,7 +234,7 @@ void EnterExemptions(Module& module) {
         module.store.SetItem(4, dollars);
         if (entry.Joint() && entry.ExemptionCount < 2) entry.ExemptionCount = 0;
         if (entry.ExemptionCount != 0) break;
-        Sound(module, Beep::kExemptionsRefused);
+        Sound(module.console, Beep::kExemptionsRefused);
         module.store.SetItem(4, 0);
     }
     module.dialog.FieldMaxLength = 0;
@@ -309,7 +305,7 @@ void EnterIra(Module& module) {
         if (entry.Joint()) dialog.SpouseTag = 1;
         AmountPrompt(module, 19);
         if (module.store.Item(19) <= std::stoi(limit)) break;
-        Sound(module, Beep::kIraLimit);
+        Sound(module.console, Beep::kIraLimit);
     }
     entry.TaxpayerIra = module.store.Item(19);
     if (!entry.Joint()) return;
@@ -326,7 +322,7 @@ void EnterIra(Module& module) {
         dialog.FieldMaxLength = 0;
         AmountPrompt(module, 19);
         if (module.store.Item(19) <= std::stoi(limit)) break;
-        Sound(module, Beep::kIraLimit);
+        Sound(module.console, Beep::kIraLimit);
     }
     entry.SpouseIra = module.store.Item(19);
     dialog.FieldMaxLength = 0;

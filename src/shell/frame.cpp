@@ -27,6 +27,10 @@ void Put(Console& console, int row, int column, Colours colours, std::string_vie
     console.WriteText(text);
 }
 
+void Sound(Console& console, Tone tone) {
+    console.Beep(tone.frequency, tone.ticks);
+}
+
 Colours BackgroundColours(const Module& module) {
     return module.TexturedBackground() ? Colour::kTexturedBackground : Colour::kPlainBackground;
 }

@@ -8,6 +8,8 @@ namespace taxplan {
 
 // Writes text at a position in the given colours.
 void Put(Console& console, int row, int column, Colours colours, std::string_view text);
+// Sounds one of the module's named beeps.
+void Sound(Console& console, Tone tone);
 // Repaints `count` cells of a row from `column` with the background glyph and colours.
 void PaintBackground(Module& module, int row, int column, int count);
 Colours BackgroundColours(const Module& module);

@@ -92,8 +92,8 @@ CommandOutcome RunHandler(Module& module, int command) {
 void Dispatch(Module& module) {
     Console& console = module.console;
     MenuState& menu = module.menu;
-    console.Beep(Beep::kDispatchFirst.frequency, Beep::kDispatchFirst.ticks);
-    console.Beep(Beep::kDispatchSecond.frequency, Beep::kDispatchSecond.ticks);
+    Sound(console, Beep::kDispatchFirst);
+    Sound(console, Beep::kDispatchSecond);
     Put(console, 25, 1, Colour::kKeyLine, std::string(79, ' '));
     menu.CommandNumber = menu.MenuChoice;
     if (menu.CommandNumber == kMainCommand) throw EndProgram{};
