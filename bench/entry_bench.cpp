@@ -5,9 +5,10 @@
 #include "console/script_console.h"
 #include "editions/replay_script.h"
 #include "entry/browser.h"
-#include "entry/catalogue.h"
+#include "entry/entry_list.h"
 #include "shell/module.h"
 #include "shell/program.h"
+#include "text/catalogue.h"
 
 namespace {
 

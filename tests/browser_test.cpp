@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/catalogue.h"
-#include "shell/commands.h"
+#include "entry/browser.h"
+#include "entry/entry_list.h"
 #include "support/screen_test_support.h"
+#include "text/catalogue.h"
 
 namespace taxplan {
 namespace {

@@ -1,12 +1,13 @@
 // The ENTR list as built from the line-item catalogue, and the lookups over it.
 
-#include "entry/catalogue.h"
+#include "text/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "entry/entry_list.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

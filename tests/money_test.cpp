@@ -13,33 +13,30 @@ namespace {
 constexpr Amount kLowest = std::numeric_limits<Amount>::min();
 constexpr Amount kHighest = std::numeric_limits<Amount>::max();
 
-TEST(MoneyText, NoDollarSignInTheItemListAndReportOnlyThere) {
+TEST(MoneyText, GroupsOfThreeWithTheDollarSignOnlyWhenAsked) {
     struct Case {
         Amount amount;
-        const char* plain;  // ENTR and ITAX
+        const char* plain;
+        const char* dollars;
     };
     const Case cases[] = {
-        {0, "0"},
-        {7, "7"},
-        {999, "999"},
-        {1000, "1,000"},
-        {-999, "-999"},
-        {-1000, "-1,000"},
-        {7500, "7,500"},
-        {100000, "100,000"},
-        {1290800, "1,290,800"},
-        {-155800, "-155,800"},
-        {kHighest, "2,147,483,647"},
-        {kLowest, "-2,147,483,648"},
+        {0, "0", "$0"},
+        {7, "7", "$7"},
+        {999, "999", "$999"},
+        {1000, "1,000", "$1,000"},
+        {-999, "-999", "$-999"},
+        {-1000, "-1,000", "$-1,000"},
+        {7500, "7,500", "$7,500"},
+        {100000, "100,000", "$100,000"},
+        {1290800, "1,290,800", "$1,290,800"},
+        {-155800, "-155,800", "$-155,800"},
+        {kHighest, "2,147,483,647", "$2,147,483,647"},
+        {kLowest, "-2,147,483,648", "$-2,147,483,648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(MoneyText(c.amount, "ENTR"), c.plain);
-        EXPECT_EQ(MoneyText(c.amount, "ITAX"), c.plain);
-        // Every other command puts the dollar sign in front, before any minus sign.
-        for (const char* command : {"CTAX", "WILL", "HELP", ""}) {
-            EXPECT_EQ(MoneyText(c.amount, command), std::string("$") + c.plain) << command;
-        }
+        EXPECT_EQ(MoneyText(c.amount, false), c.plain);
+        EXPECT_EQ(MoneyText(c.amount, true), c.dollars);
     }
 }
 

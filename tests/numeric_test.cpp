@@ -1,12 +1,11 @@
 // Rounding to whole dollars and exact 32-bit arithmetic.
-#include "engine/numeric.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "shell/failure.h"
+#include "base/amount.h"
+#include "base/failure.h"
 
 namespace taxplan {
 namespace {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "entry/catalogue.h"
+#include "entry/entry_list.h"
 #include "support/screen_test_support.h"
+#include "text/catalogue.h"
 
 namespace taxplan {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "console/script_console.h"
 #include "editions/replay_script.h"
-#include "engine/parameters.h"
+#include "shell/edition.h"
 #include "shell/module.h"
 #include "shell/program.h"
 

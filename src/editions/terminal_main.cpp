@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "console/terminal_console.h"
-#include "engine/parameters.h"
+#include "shell/edition.h"
 #include "shell/module.h"
 #include "shell/program.h"
 

@@ -20,9 +20,9 @@ std::string GroupedDigits(std::int64_t amount) {
     return std::string(reversed.rbegin(), reversed.rend());
 }
 
-std::string MoneyText(Amount amount, std::string_view current_command) {
+std::string MoneyText(Amount amount, bool dollar_sign) {
     std::string text = GroupedDigits(amount);
-    if (current_command != "ITAX" && current_command != "ENTR") text.insert(0, 1, '$');
+    if (dollar_sign) text.insert(0, 1, '$');
     return text;
 }
 

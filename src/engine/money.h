@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "engine/numeric.h"
+#include "base/amount.h"
 
 namespace taxplan {
 
@@ -11,9 +10,10 @@ namespace taxplan {
 // sign when negative; no blanks, no currency sign.
 std::string GroupedDigits(std::int64_t amount);
 
-// The trimmed money text of lists, reports and results. Amounts carry a "$"
-// in front except while the running command is ITAX or ENTR.
-std::string MoneyText(Amount amount, std::string_view current_command);
+// The trimmed money text of lists, reports and results, with a "$" in front
+// when asked for (the planning tools' results carry one; the income tax
+// list and report do not).
+std::string MoneyText(Amount amount, bool dollar_sign);
 
 // The fixed 13-character field of the income tax summary. An amount too wide
 // for it is written whole with "%" in front, as the display format does.

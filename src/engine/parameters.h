@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 namespace taxplan {
 
@@ -69,6 +68,8 @@ struct TaxYearParameters {
     std::int32_t IraPhaseOutRange;
     std::int32_t IraLimitRounding;
     std::int32_t IraMinimumLimit;
+    std::int32_t IraLimit;         // contribution limit per person
+    std::int32_t SpousalIraLimit;  // when one spouse has no earnings
 
     // Minimum tax and credits.
     ByStatus<std::int32_t> AmtExemption;
@@ -80,27 +81,9 @@ struct TaxYearParameters {
     float CreditLimitRate;
 };
 
-// The texts that name the edition's year.
-struct EditionTexts {
-    std::string title_line;    // module title, row 3
-    std::string report_title;  // detailed report title
-    std::string report_basis;  // detailed report basis line
-    std::string
-        health_insurance_hint;   // third hint line of the self-employed health insurance item
-    std::string summary_title;   // income tax summary title
-    std::string net_worth_hint;  // estate planner net-worth hint
-    int base_year;               // estate planner base year
-};
-
-// One edition of the program: its tax year's constants and texts.
-struct Edition {
-    int tax_year;
-    TaxYearParameters parameters;
-    EditionTexts texts;
-};
-
-// Each program links exactly one of these.
-const Edition& Edition1992();
-const Edition& Edition1991();
+// The two tax years' constants. Both live in the engine, so a tool that
+// computes either year can link it.
+const TaxYearParameters& Parameters1992();
+const TaxYearParameters& Parameters1991();
 
 }  // namespace taxplan

@@ -1,12 +1,13 @@
 #include "entry/browser.h"
 
 #include "engine/money.h"
-#include "entry/catalogue.h"
-#include "entry/key_loop.h"
+#include "entry/entry_list.h"
 #include "entry/rules.h"
-#include "shell/commands.h"
+#include "list/list_view.h"
+#include "report/summary.h"
 #include "shell/frame.h"
 #include "shell/module.h"
+#include "text/catalogue.h"
 
 namespace taxplan {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "entry/item_store.h"
+#include "engine/item_store.h"
+#include "shell/command_outcome.h"
 
 namespace taxplan {
 
@@ -12,6 +13,9 @@ std::string FormatListValue(const Module& module, ItemCode code);
 
 // Redraws the ENTR list window from the window state.
 void DrawItemList(Module& module);
+
+// ENTR: the scrolling list of input items until Esc.
+CommandOutcome ItemBrowser(Module& module);
 
 // Runs the entry rules of the item under the pointer.
 void SelectItem(Module& module);

@@ -6,9 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "entry/catalogue.h"
+#include "entry/entry_list.h"
 #include "shell/frame.h"
 #include "shell/module.h"
+#include "text/catalogue.h"
 
 namespace taxplan {
 namespace {

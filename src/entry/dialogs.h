@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/key.h"
-#include "entry/item_store.h"
+#include "engine/item_store.h"
 
 namespace taxplan {
 

@@ -3,17 +3,16 @@
 #include <array>
 #include <string>
 
-#include "entry/catalogue.h"
 #include "entry/dialogs.h"
+#include "entry/entry_list.h"
 #include "shell/frame.h"
 #include "shell/module.h"
+#include "text/catalogue.h"
 
 namespace taxplan {
 namespace {
 
 // The limits on IRA contributions, shown in the hint as they are compared.
-constexpr const char* kIraLimit = "2000";
-constexpr const char* kSpousalIraLimit = "2250";
 
 struct GenericItem {
     ItemCode code;
@@ -167,8 +166,8 @@ ItemCode FollowUp(Module& module, ItemCode code) {
     return 0;
 }
 
-std::string IraHint(const char* limit) {
-    return std::string("(MAY NOT EXCEED $") + limit + ")";
+std::string IraHint(Amount limit) {
+    return "(MAY NOT EXCEED $" + std::to_string(limit) + ")";
 }
 
 }  // namespace
@@ -294,34 +293,35 @@ void EnterWages(Module& module) {
 void EnterIra(Module& module) {
     EntryState& entry = module.entry;
     DialogState& dialog = module.dialog;
+    const TaxYearParameters& law = module.edition.parameters;
     for (;;) {
         // The spousal limit applies when the spouse has neither earnings nor an IRA of her own.
         const bool spousal = entry.Joint() && entry.SpouseIra <= 0 && entry.SpouseWages <= 0 &&
                              entry.SpouseSelfEmployment <= 0;
-        const char* limit = spousal ? kSpousalIraLimit : kIraLimit;
+        const Amount limit = spousal ? law.SpousalIraLimit : law.IraLimit;
         dialog.EntryHints[1] = IraHint(limit);
         dialog.FieldMaxLength = 4;
         dialog.CurrentValueOverride = entry.TaxpayerIra;
         if (entry.Joint()) dialog.SpouseTag = 1;
         AmountPrompt(module, 19);
-        if (module.store.Item(19) <= std::stoi(limit)) break;
+        if (module.store.Item(19) <= limit) break;
         Sound(module.console, Beep::kIraLimit);
     }
     entry.TaxpayerIra = module.store.Item(19);
     if (!entry.Joint()) return;
     // Above the single limit the taxpayer has used the spousal limit alone.
-    if (entry.TaxpayerIra > std::stoi(kIraLimit)) return;
+    if (entry.TaxpayerIra > law.IraLimit) return;
 
     const bool taxpayer_earns =
         entry.TaxpayerIra > 0 || entry.TaxpayerWages > 0 || entry.TaxpayerSelfEmployment > 0;
-    const char* limit = taxpayer_earns ? kIraLimit : kSpousalIraLimit;
+    const Amount limit = taxpayer_earns ? law.IraLimit : law.SpousalIraLimit;
     for (;;) {
         dialog.EntryHints[1] = IraHint(limit);
         dialog.CurrentValueOverride = entry.SpouseIra;
         dialog.SpouseTag = 2;
         dialog.FieldMaxLength = 0;
         AmountPrompt(module, 19);
-        if (module.store.Item(19) <= std::stoi(limit)) break;
+        if (module.store.Item(19) <= limit) break;
         Sound(module.console, Beep::kIraLimit);
     }
     entry.SpouseIra = module.store.Item(19);

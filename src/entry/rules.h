@@ -1,5 +1,6 @@
 #pragma once
-#include "entry/item_store.h"
+#include "engine/item_store.h"
+#include "engine/questions.h"
 
 namespace taxplan {
 
@@ -16,17 +17,7 @@ void EnterWages(Module& module);             // item 007
 void EnterIra(Module& module);               // item 019
 void AskPensionParticipant(Module& module);  // item 047
 
-// The questions the income tax computation asks when an answer it needs is
-// missing. The screen answers them through the entry rules; the engine's
-// tests answer them from a script.
-class EntryQuestions {
-public:
-    virtual ~EntryQuestions() = default;
-    virtual void EnterItem(ItemCode code) = 0;
-    virtual void AskAgeBlind() = 0;
-    virtual void AskPensionParticipant() = 0;
-};
-
+// The computation's questions, answered on the screen by the entry rules.
 class ScreenEntryQuestions : public EntryQuestions {
 public:
     explicit ScreenEntryQuestions(Module& module) : module_(module) {}

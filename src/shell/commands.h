@@ -1,26 +1,21 @@
 #pragma once
+#include <array>
+#include <string_view>
+
+#include "shell/command_outcome.h"
 
 namespace taxplan {
 
-struct Module;
-
-// How a command hands control back to the command loop.
-enum class CommandOutcome {
-    Returned,      // the loop erases the dialog window and redraws the menu
-    RedrawScreen,  // the whole module screen is drawn again
+// One command of the menu: what the menu shows and what choosing it does.
+struct CommandEntry {
+    std::string_view menu_text;  // code, a blank and a 26-character description
+    std::string_view hint;       // shown on row 24 while the command is highlighted
+    CommandHandler handler;      // none for MAIN, which ends the program
+    bool opens_dialog;           // the dialog window is drawn before the handler runs
+    bool shows_esc_note;         // " Press <ESC> to exit to Menu " on the key line
 };
 
-// The handlers the command menu dispatches to.
-CommandOutcome ItemBrowser(Module& module);     // ENTR
-CommandOutcome DetailedReport(Module& module);  // ITAX
-CommandOutcome CorporateTax(Module& module);    // CTAX
-CommandOutcome EstatePlanner(Module& module);   // WILL
-CommandOutcome GeneralHelp(Module& module);     // HELP
-
-// The help page of the highlighted command, on F1 in the menu.
-void ShowCommandHelp(Module& module);
-
-// F3 in the item list: computes the income tax and shows its summary.
-void ComputeTaxWithSummary(Module& module);
+// The six commands in menu order.
+extern const std::array<CommandEntry, 6> kCommandTable;
 
 }  // namespace taxplan

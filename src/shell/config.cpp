@@ -1,6 +1,6 @@
 #include "shell/config.h"
 
-#include "shell/failure.h"
+#include "base/failure.h"
 
 namespace taxplan {
 

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "base/failure.h"
 #include "shell/commands.h"
-#include "shell/failure.h"
 #include "shell/frame.h"
 #include "shell/module.h"
+#include "tools/help.h"
 
 namespace taxplan {
 namespace {
-
-constexpr int kMainCommand = 6;
 
 void DrawMenuPanel(Module& module) {
     Console& console = module.console;
@@ -72,23 +71,6 @@ void ArmHelpKey(Module& module) {
     Put(module.console, 25, 11, Colour::kKeyLine, std::string(8, ' '));
 }
 
-CommandOutcome RunHandler(Module& module, int command) {
-    switch (command) {
-        case 1:
-            return ItemBrowser(module);
-        case 2:
-            return DetailedReport(module);
-        case 3:
-            return CorporateTax(module);
-        case 4:
-            return EstatePlanner(module);
-        case 5:
-            return GeneralHelp(module);
-        default:
-            throw Failure(FailureKind::IllegalFunctionCall, "command number");
-    }
-}
-
 void Dispatch(Module& module) {
     Console& console = module.console;
     MenuState& menu = module.menu;
@@ -96,18 +78,19 @@ void Dispatch(Module& module) {
     Sound(console, Beep::kDispatchSecond);
     Put(console, 25, 1, Colour::kKeyLine, std::string(79, ' '));
     menu.CommandNumber = menu.MenuChoice;
-    if (menu.CommandNumber == kMainCommand) throw EndProgram{};
+    const CommandEntry& command = kCommandTable[menu.CommandNumber - 1];
+    if (command.handler == nullptr) throw EndProgram{};
 
     DrawMenuItem(module, menu.MenuChoice);
     // Brings the bar back to this command at the next drawing of the items.
     menu.MenuChoice -= 1;
     menu.MenuStep = 1;
-    if (menu.CurrentCommand != "HELP") DrawDialogWindow(module);
+    if (command.opens_dialog) DrawDialogWindow(module);
     PaintBackground(module, 24, 1, 79);
-    if (menu.CommandNumber == 1 || menu.CommandNumber == 3) {
+    if (command.shows_esc_note) {
         Put(console, 25, 26, Colour::kEscNote, " Press <ESC> to exit to Menu ");
     }
-    if (RunHandler(module, menu.CommandNumber) == CommandOutcome::Returned) {
+    if (command.handler(module) == CommandOutcome::Returned) {
         EraseDialogWindow(module);
     } else {
         DrawModuleScreen(module);

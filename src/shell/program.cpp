@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "shell/failure.h"
+#include "base/failure.h"
 #include "shell/menu.h"
 #include "shell/module.h"
 #include "shell/startup.h"

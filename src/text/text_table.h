@@ -18,6 +18,13 @@ inline constexpr std::size_t kCatalogueLast = 123;
 inline constexpr std::size_t kFilingStatusBase = 14;  // entry 14 + status is its label
 inline constexpr std::size_t kReportFirst = 23;
 inline constexpr std::size_t kOtherInvestmentIncome = 120;  // the entry of item 045
+inline constexpr std::size_t kHelpPagesFirst = 124;
+inline constexpr std::size_t kHelpPagesLast = 182;
+inline constexpr std::size_t kEstateNotesFirst = 183;
+inline constexpr std::size_t kEstateNotesLast = 206;
+inline constexpr std::size_t kGeneralHelpFirst = 207;
+inline constexpr std::size_t kGeneralHelpLast = 370;
+inline constexpr std::size_t kHelpEnd = 371;  // the end-of-help entry
 }  // namespace TextEntry
 
 // Reads the table forward, one entry at a time.

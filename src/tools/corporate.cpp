@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "tools/corporate.h"
 
 namespace taxplan {
 

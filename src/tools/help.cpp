@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "tools/help.h"
 
 namespace taxplan {
 
@@ -6,6 +6,7 @@ namespace taxplan {
 CommandOutcome GeneralHelp(Module&) {
     return CommandOutcome::Returned;
 }
+
 void ShowCommandHelp(Module&) {}
 
 }  // namespace taxplan

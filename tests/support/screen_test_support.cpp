@@ -6,8 +6,9 @@
 #include <stdexcept>
 
 #include "editions/replay_script.h"
-#include "entry/catalogue.h"
+#include "entry/entry_list.h"
 #include "shell/program.h"
+#include "text/catalogue.h"
 
 namespace taxplan::testing {
 

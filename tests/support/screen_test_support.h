@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/script_console.h"
-#include "engine/parameters.h"
+#include "shell/edition.h"
 #include "shell/look.h"
 #include "shell/module.h"
 

@@ -1,40 +1,18 @@
-#include "entry/catalogue.h"
-
-#include <charconv>
+#include "entry/entry_list.h"
 
 #include "shell/look.h"
 #include "shell/module.h"
+#include "text/catalogue.h"
 #include "text/text_table.h"
 
 namespace taxplan {
 namespace {
 
-constexpr std::size_t kLabelWidth = 28;
 constexpr int kFirstCatalogueLine = 11;
 constexpr int kEntryListLast = 109;
 constexpr int kEntryListFillerEnd = 131;
 
 }  // namespace
-
-std::string LineLabel(std::string_view line) {
-    return std::string(line.substr(0, kLabelWidth));
-}
-
-ItemCode LineCode(std::string_view line) {
-    if (line.size() < 3) return 0;
-    const std::string_view digits = line.substr(line.size() - 3);
-    ItemCode code = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), code);
-    return code;
-}
-
-bool IsInputLine(std::string_view line) {
-    return line.find(kInputMarker) != std::string_view::npos;
-}
-
-bool IsComputedLine(std::string_view line) {
-    return !IsInputLine(line) && line.find(kComputedMarker) != std::string_view::npos;
-}
 
 void BuildEntryList(Module& module) {
     ListBuffer& list = module.list;
@@ -61,11 +39,6 @@ int FindLineByCode(const Module& module, ItemCode code) {
         if (IsInputLine(line) && LineCode(line) == code) return n;
     }
     return 0;
-}
-
-std::string FilingStatusLabel(int status) {
-    return LineLabel(
-        TextTable().at(TextEntry::kFilingStatusBase + static_cast<std::size_t>(status)));
 }
 
 }  // namespace taxplan

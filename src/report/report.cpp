@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "report/report.h"
 
 namespace taxplan {
 

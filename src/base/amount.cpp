@@ -1,9 +1,9 @@
-#include "engine/numeric.h"
+#include "base/amount.h"
 
 #include <cmath>
 #include <limits>
 
-#include "shell/failure.h"
+#include "base/failure.h"
 
 namespace taxplan {
 

@@ -8,19 +8,21 @@ namespace taxplan {
 struct Module;
 
 // The moves a key asks of a scrolling list window.
-namespace ListStep {
-inline constexpr int kNone = 0;
-inline constexpr int kPageUp = -12;
-inline constexpr int kPageDown = 12;
-inline constexpr int kTop = 55;
-inline constexpr int kBottom = 49;
-inline constexpr int kSelect = -99;
-inline constexpr int kLeave = 99;
-}  // namespace ListStep
+enum class ListMove {
+    None,
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    Top,     // Home
+    Bottom,  // End
+    Select,  // Enter
+    Leave,   // Esc
+};
 
 // The move a key asks for: the paging and cursor keys and the digits where
-// the numeric keypad has them. Other keys leave `step` as it was.
-int TranslateKey(Key key, int step);
+// the numeric keypad has them. Other keys ask for none.
+ListMove TranslateKey(Key key);
 
 // How one scrolling window over the list buffer behaves: the item list of
 // ENTR and the text viewer of ITAX and HELP differ only in these.

@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/command_outcome.h"
+
+namespace taxplan {
+
+struct Module;
+
+// CTAX: the quick corporate income tax on one taxable-income figure.
+CommandOutcome CorporateTax(Module& module);
+
+}  // namespace taxplan

@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/command_outcome.h"
+
+namespace taxplan {
+
+struct Module;
+
+// WILL: the estate tax and bypass-trust planner.
+CommandOutcome EstatePlanner(Module& module);
+
+}  // namespace taxplan

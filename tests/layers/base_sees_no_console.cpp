@@ -1,0 +1,2 @@
+// The base layer stands on nothing.
+#include "console/key.h"

@@ -1,0 +1,2 @@
+// The console knows nothing of taxes.
+#include "engine/item_store.h"
