@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/input_items.h"
 #include "entry/dialogs.h"
 #include "entry/entry_list.h"
 #include "shell/frame.h"
@@ -12,88 +13,75 @@
 namespace taxplan {
 namespace {
 
-// The limits on IRA contributions, shown in the hint as they are compared.
-
 struct GenericItem {
     ItemCode code;
-    int sign_rule;
     std::array<const char*, 3> hints;  // an empty text leaves the line empty
 };
 
-// The items that take one amount with a sign rule and hint lines.
+// The items that take one amount under hint lines; their sign rules are the
+// engine's, which a batch run checks too.
 constexpr GenericItem kGenericItems[] = {
-    {8, 0, {"", "", ""}},
-    {9, 0, {"", "", ""}},
-    {10, 0, {"", "", ""}},
-    {11, 1, {"", "", ""}},
-    {12, 1, {"", "", ""}},
-    {13, 0, {"", "", ""}},
-    {14, 0, {"", "(Enter full amount of benefits.", "Program will limit taxable amount.)"}},
+    {8, {"", "", ""}},
+    {9, {"", "", ""}},
+    {10, {"", "", ""}},
+    {11, {"", "", ""}},
+    {12, {"", "", ""}},
+    {13, {"", "", ""}},
+    {14, {"", "(Enter full amount of benefits.", "Program will limit taxable amount.)"}},
     {15,
-     -1,
      {"(Net losses from rental real estate:", " --From properties that the owner",
       " actively manages.)"}},
     {16,
-     1,
      {"(Business income or loss from a", "sole proprietorship, partnership,",
       "S corp. or other business.)"}},
-    {17, 0, {"", "(Miscellaneous income, such as", " gambling winnings, etc.)"}},
-    {18, 0, {"", "", ""}},
+    {17, {"", "(Miscellaneous income, such as", " gambling winnings, etc.)"}},
+    {18, {"", "", ""}},
     // The third line names the edition's year and comes from its texts.
-    {20, 0, {"", "(Not to exceed 25% of the medical", ""}},
-    {21, 0, {"", "(Must enter correct Keogh amount--", "program won't limit deduction)"}},
-    {22, 0, {"", "(From certain savings accounts.)", ""}},
-    {23, 0, {"", "", ""}},
+    {20, {"", "(Not to exceed 25% of the medical", ""}},
+    {21, {"", "(Must enter correct Keogh amount--", "program won't limit deduction)"}},
+    {22, {"", "(From certain savings accounts.)", ""}},
+    {23, {"", "", ""}},
     {24,
-     0,
      {"(Enter TOTAL here, even if", "you entered an amount as an",
       "adjustment for self-employed)"}},
-    {25, 0, {"", "", ""}},
-    {26, 0, {"", "(State income taxes and property", "taxes, etc.--but NOT sales tax.)"}},
-    {27, 0, {"", "(`Qualified Residence Interest'", "  expense on home mortgage(s).)"}},
-    {28, 0, {"", "", ""}},
-    {30, 0, {"", "(All contributions are assumed to", "qualify for 50% AGI limit)"}},
+    {25, {"", "", ""}},
+    {26, {"", "(State income taxes and property", "taxes, etc.--but NOT sales tax.)"}},
+    {27, {"", "(`Qualified Residence Interest'", "  expense on home mortgage(s).)"}},
+    {28, {"", "", ""}},
+    {30, {"", "(All contributions are assumed to", "qualify for 50% AGI limit)"}},
     {31,
-     0,
      {"(Enter total amount of such", "losses, after reducing each", "individual loss by $100)"}},
-    {32, 0, {"", "", ""}},
-    {33, 0, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
-    {34, 0, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
+    {32, {"", "", ""}},
+    {33, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
+    {34, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
     {35,
-     0,
      {"(SUBJECT TO 2% OF AGI LIMIT)", "(Tax prep. expense, professional",
       "dues & publications, etc.)"}},
-    {36, 0, {"", "Gambling losses (to extent of", "gambling winnings), etc."}},
-    {37, 0, {"", "(On certain early distributions", "from IRA's, etc.)"}},
-    {38, 0, {"", "(Recapture of ITC and/or", "low-income housing credits)"}},
+    {36, {"", "Gambling losses (to extent of", "gambling winnings), etc."}},
+    {37, {"", "(On certain early distributions", "from IRA's, etc.)"}},
+    {38, {"", "(Recapture of ITC and/or", "low-income housing credits)"}},
     {39,
-     0,
      {"(ITC carryover credit, jobs", "credit, R & D credit, etc.)",
       "(You must compute these credits)"}},
     {40,
-     0,
      {"Child/dependent care, foreign", "tax credit, elderly credit",
       "(You must compute these credits)"}},
     {41,
-     0,
      {"If Alt.Min. Tax paid in prior", "years, you may get a credit now.",
       "(See HELP Command for details)"}},
     {42,
-     1,
      {" Net (+ or -) adjustment from", " various preferences, etc. --",
       "(See HELP Command for details)"}},
     {43,
-     0,
      {"(Portion of tax-exempt interest", "that is from `private activity'",
       "bonds subject to Alt. Min. Tax)"}},
     {45,
-     1,
      {"Investment income (other than", "div., int., cap. gains), less",
       "invest. exp. (See HELP Command)"}},
-    {46, 0, {"", "(May increase the tax on", "Social Security benefits)"}},
-    {95, 1, {"", "", ""}},
-    {119, 0, {"", "", ""}},
-    {120, 0, {"", "", ""}},
+    {46, {"", "(May increase the tax on", "Social Security benefits)"}},
+    {95, {"", "", ""}},
+    {119, {"", "", ""}},
+    {120, {"", "", ""}},
 };
 
 const GenericItem* FindGenericItem(ItemCode code) {
@@ -140,8 +128,8 @@ void DemandFilingStatus(Module& module) {
 
 void AskGenericAmount(Module& module, ItemCode code) {
     DialogState& dialog = module.dialog;
+    dialog.SignRule = static_cast<int>(SignRuleOf(code));
     if (const GenericItem* item = FindGenericItem(code)) {
-        dialog.SignRule = item->sign_rule;
         for (std::size_t i = 0; i < 3; ++i) dialog.EntryHints[i] = item->hints[i];
     }
     if (code == 20) dialog.EntryHints[2] = module.edition.texts.health_insurance_hint;
