@@ -1,12 +1,202 @@
 #include "text/text_parts.h"
 
 namespace taxplan {
+namespace {
 
-// Entries 207-370: the general help text; entry 371 ends it.
+const std::string kTitle = "             HELP FILE -- USE OF TAX CALCULATION COMMANDS";
+// Underlines the title's words with the single box line.
+const std::string kUnderline = std::string(13, ' ') + std::string(44, '\xC4');
+
+}  // namespace
+
+// Entries 207-370: the general help text that the HELP command shows, one
+// entry to a line of at most 71 characters, with an empty entry between
+// paragraphs; entry 371 ends it. The text is the same in both editions, so
+// wherever a figure of the law differs between 1991 and 1992 it gives both.
+// The points of the pointers open with "    . " and go on six blanks in.
 std::vector<std::string> GeneralHelpEntries() {
-    std::vector<std::string> entries(164);
-    entries.push_back(std::string(28, ' ') + "|@END");
-    return entries;
+    return {
+        /* 207 */ "",
+        "",
+        kTitle,
+        /* 210 */ kUnderline,
+        "",
+        // The caution.
+        /* 212 */ "CAUTION:  The income tax, corporate tax and estate tax calculations of",
+        "this submenu have been simplified so that they can be used by the",
+        "intelligent layman without a background in tax law.  To keep them",
+        /* 215 */ "simple, the program makes a number of assumptions about your affairs,",
+        "several of which are described below, and these assumptions will not",
+        "always be correct in your case.  The results are therefore only an",
+        "approximation of the tax, useful for planning and for comparing one",
+        "course of action with another, but not figures on which to base major",
+        /* 220 */ "financial decisions, nor figures to copy onto a tax return.  Apart",
+        "from a few simple limits, the program cannot tell whether an amount",
+        "you enter is proper for the item you enter it under: it takes every",
+        "amount as correct, and its results can be no better than the figures",
+        "it is given.  The calculations are no substitute for the advice of a",
+        /* 225 */ "qualified tax professional, which you should seek before acting on",
+        "any of the results.",
+        "",
+        // An example: charitable contributions.
+        /* 228 */ "For example, all charitable contributions are assumed to be gifts of",
+        "cash to churches, schools, public charities and other organizations",
+        /* 230 */ "that qualify for the 50% limit: the deduction is the amount",
+        "entered, but not more than 50% of adjusted gross income.  Gifts that",
+        "fall under the 30% or 20% limits, such as gifts of appreciated",
+        "property or gifts to most private foundations, are not handled, nor",
+        "is the carryover of contributions above the limit to later years.",
+        /* 235 */ "If you made such gifts, work out the amount deductible for the year",
+        "yourself and enter that amount under `Charitable Contributions'; the",
+        "program will still hold it to 50% of adjusted gross income.",
+        "",
+        // The self-employment tax under the split wage bases.
+        /* 239 */ "NOTE FOR 1991-1992:  Since 1991 the self-employment tax has two parts",
+        /* 240 */ "with separate wage bases: the 12.4% part for old-age, survivors and",
+        "disability insurance applies to earnings up to $53,400 for 1991 and",
+        "$55,500 for 1992, and the 2.9% Medicare part to earnings up to",
+        "$125,000 for 1991 and $130,200 for 1992.  Net earnings are taken as",
+        "92.35% of the self-employment income entered, and no tax is due when",
+        /* 245 */ "they are below $400.  Wages are counted first against each wage base,",
+        "and only what is left of a base is taxed as self-employment earnings;",
+        "in a joint return each spouse's tax is figured separately, from that",
+        "spouse's own wages and self-employment income.  Where the split wage",
+        "bases leave a choice, the program computes the tax in the way most",
+        /* 250 */ "consistent with earlier years and most favorable to the taxpayer, so",
+        "the figure should be taken only as a rough approximation.  One-half",
+        "of the tax is deducted as an adjustment to income.  Note that the",
+        "`Self-Employment Income (Net)' item is used only for this tax and for",
+        "the limits that depend on it: to be taxed as income, the profit must",
+        /* 255 */ "also be entered under `Other Business Income / Loss'.",
+        "",
+        // Pointers on the income tax commands.
+        /* 257 */ "POINTERS ON USE OF THE INCOME TAX CALCULATION COMMANDS:",
+        "The income tax calculation rests on these shortcut assumptions:",
+        "",
+        // Wages.
+        /* 260 */ "    . All amounts entered as `Wages or Salary Income' are taken to be",
+        "      wages subject to social security (FICA) tax as well as income",
+        "      tax.  They use up the wage bases of the self-employment tax and",
+        "      count as earnings for the IRA deduction.  If some of your wages",
+        "      were not subject to FICA tax, or your FICA wages differ from your",
+        /* 265 */ "      taxable wages, the self-employment tax shown may not be right.",
+        "",
+        // The active rental loss.
+        /* 267 */ "    . The `active' rental loss item is only for a net LOSS from rental",
+        "      real estate in which you `actively participate' (you own at least",
+        "      10% of the property and take part in decisions such as approving",
+        /* 270 */ "      tenants and setting rents); the item takes no positive amount.",
+        "      Enter a net rental profit under `Other Taxable Income' instead.",
+        "      Other rental losses are passive losses (see below).",
+        "",
+        // Calculations not made.
+        /* 274 */ "    . Some calculations are not made at all, among them the foreign",
+        /* 275 */ "      tax credit against the minimum tax, the averaging of lump-sum",
+        "      distributions from pension plans, the tax on a child's investment",
+        "      income, the earned income credit, the carryover of capital losses",
+        "      above $3,000 and the penalty for underpaying estimated tax.  Only",
+        "      the Single, Head of Household and Joint Return statuses are",
+        /* 280 */ "      provided for; separate returns of married persons are not.",
+        "",
+        // Home mortgage interest.
+        /* 282 */ "    . All interest entered as `Home Mortgage Interest Exp.' is taken to",
+        "      be `qualified residence interest' for the regular tax and also",
+        "      `qualified housing interest' for the alternative minimum tax,",
+        /* 285 */ "      that is, interest on debt incurred to buy, build or improve your",
+        "      main home or a second home.  Interest on home equity debt used",
+        "      for other purposes may be deductible for the regular tax but not",
+        "      for the minimum tax; if you have such interest, include it in the",
+        "      amount you enter under `Alt. Min. Tax Adjustments' (see the point",
+        /* 290 */ "      on the alternative minimum tax below).",
+        "",
+        // Passive losses and the rental allowance.
+        /* 292 */ "    . Every loss entered (a business loss under `Other Business Income",
+        "      / Loss', for instance) is treated as non-passive: the passive",
+        "      activity loss rules are not applied, and no suspended loss is",
+        /* 295 */ "      carried to a later year, so enter a passive loss only up to the",
+        "      amount of your passive income for the year.  The `active'",
+        "      rental loss is the exception: the program allows up to $25,000",
+        "      of it automatically, less half of the amount by which adjusted",
+        "      gross income (figured without the IRA deduction and the taxable",
+        /* 300 */ "      part of social security benefits) exceeds $100,000, so that none",
+        "      is allowed at $150,000 or more.",
+        "",
+        // Self-employed health insurance.
+        /* 303 */ "    . The health insurance deduction of the self-employed is limited to",
+        "      25% of the amount entered as `Medical Insurance (Total)', and to",
+        /* 305 */ "      the self-employment income less any Keogh or SEP deduction.",
+        "      Enter the whole of the premiums there: the part allowed as an",
+        "      adjustment is taken off the medical deduction, so nothing counts",
+        "      twice.  If no total has been entered, <F3> in the `ENTR' list",
+        "      asks for it, while the `ITAX' command allows no deduction.",
+        /* 310 */ "",
+        // The alternative minimum tax.
+        /* 311 */ "    . ALTERNATIVE MINIMUM TAX CALCULATIONS.  The program computes the",
+        "      minimum tax from taxable income, adding back the personal",
+        "      exemptions and either the standard deduction or, if you itemize,",
+        "      the state and local taxes, the miscellaneous deductions and the",
+        /* 315 */ "      medical expenses that fall between 7.5% and 10% of adjusted gross",
+        "      income; taxable state tax refunds are taken out, and the overall",
+        "      limit on itemized deductions does not apply.  Tax-exempt interest",
+        "      from `private activity' bonds, entered as an item of its own, is",
+        "      added as a preference.  All other preferences and adjustments",
+        /* 320 */ "      (accelerated depreciation, incentive stock options, passive",
+        "      losses, depletion, intangible drilling costs, home equity",
+        "      interest and the like) you must work out yourself and enter, as",
+        "      one net plus or minus amount, under `Alt. Min. Tax Adjustments'.",
+        "      After an exemption of $30,000 ($40,000 on a joint return), less",
+        /* 325 */ "      25% of the income above $112,500 ($150,000), the rest is taxed at",
+        "      24%; the minimum tax is the excess of that over the regular tax.",
+        "      In a year with minimum tax no credits are allowed at all, not",
+        "      even the credit for minimum tax of earlier years, which you must",
+        "      work out and enter under `Credit for Prior Yr. A.M.T.'.",
+        /* 330 */ "",
+        // Other net investment income.
+        /* 331 */ "    . `NET INVESTMENT INCOME (OTHER)' item.  Investment interest is",
+        "      deductible only up to your net investment income.  The program",
+        "      counts as investment income your taxable interest, dividends and",
+        "      any net capital gain, less the miscellaneous investment expenses",
+        /* 335 */ "      allowed after the 2% floor.  Any other investment income, such as",
+        "      royalties, less investment expenses not entered elsewhere, goes",
+        "      in the `Net Invest. Income--(Other)' item; it may be negative.",
+        "      If investment interest is entered and this item is left at zero,",
+        "      the program may ask for it once while computing the tax.  Any",
+        /* 340 */ "      interest above the limit is not carried to a later year.",
+        "",
+        // Corporate tax.
+        /* 342 */ "CORPORATE TAX CALCULATIONS.  The `CTAX' command asks only for the",
+        "corporation's taxable income and, when it is above zero, whether the",
+        "corporation is a `personal service corporation' taxed at a flat 34%.",
+        /* 345 */ "Other corporations are taxed at 15% on the first $50,000, 25% on the",
+        "next $25,000 and 34% above $75,000, with an extra 5% on income between",
+        "$100,000 and $335,000 that takes back the benefit of the lower rates;",
+        "a loss gives no tax.  Left out are the corporate alternative minimum",
+        "tax, tax credits, net operating loss carryovers, the environmental",
+        /* 350 */ "tax, the accumulated earnings and personal holding company taxes, the",
+        "sharing of the lower rates within a controlled group, and state taxes.",
+        "",
+        // Estate tax.
+        /* 353 */ "ESTATE TAX CALCULATIONS.  The `WILL' command computes the gross",
+        "federal estate tax from the unified rate schedule, less the unified",
+        /* 355 */ "credit of $192,800 (which shelters $600,000), with the 5% surcharge on",
+        "estates above $10,000,000.  The credit for state death taxes is NOT",
+        "subtracted, and no other credits are computed.  Each amount entered is",
+        "taken as it stands as a taxable estate: the program deducts no debts,",
+        "expenses or charitable bequests and adds no taxable lifetime gifts.",
+        /* 360 */ "For deaths after 1992 the top rates of 53% and 55% are assumed to fall",
+        "to 50%, as the law now provides.",
+        "",
+        // Final note.
+        /* 363 */ "FINAL NOTE:  Each of these calculations could be made far more",
+        "detailed, but only at the cost of many more questions and much more",
+        /* 365 */ "time spent answering them.  This submenu is meant for quick estimates",
+        "and for comparing the effect of changes in income, deductions or",
+        "planning choices, not for preparing returns, and so it has been kept",
+        "simple on purpose.  Remember too that nothing entered here is saved:",
+        "all the tax data are lost when you leave for the main menu with the",
+        /* 370 */ "`MAIN' command.",
+        /* 371 */ std::string(28, ' ') + "|@END",
+    };
 }
 
 }  // namespace taxplan
