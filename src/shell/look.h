@@ -100,9 +100,9 @@ inline constexpr Tone kExemptionsRefused{450, 4};
 inline constexpr Tone kIraLimit{450, 2};
 inline constexpr Tone kExemptInterestTooLow{400, 3};  // after tax-exempt interest
 inline constexpr Tone kBondInterestTooHigh{530, 3};   // after private-activity-bond interest
-inline constexpr Tone kAmountOutOfRange{400, 5};      // CTAX: an income no amount can hold
-inline constexpr Tone kYearTooEarly{450, 4};          // a year of death before the earliest allowed
-inline constexpr Tone kYearTooLate{500, 3};           // a year of death after 2015
+inline constexpr Tone kAmountOutOfRange{400, 5};   // a number, or two estates, no amount can hold
+inline constexpr Tone kYearTooEarly{450, 4};       // a year of death before the earliest allowed
+inline constexpr Tone kYearTooLate{500, 3};        // a year of death after 2015
 inline constexpr Tone kGrowthRateRefused{500, 2};  // a growth rate out of range, or too much growth
 }  // namespace Beep
 

@@ -66,13 +66,15 @@ void ShowCommunityPropertyNote(Module& module) {
     ClearDialogArea(module);
 }
 
-// The two pages on what the planner compares, twelve text entries each.
+// The two pages on what the planner compares, twelve text entries each,
+// filling the dialog area.
 void ShowExplanationPages(Module& module) {
+    constexpr int kPageLines = 12;
     for (const std::size_t first :
-         {TextEntry::kEstateNotesFirst, TextEntry::kEstateNotesFirst + 12}) {
+         {TextEntry::kEstateNotesFirst, TextEntry::kEstateNotesFirst + kPageLines}) {
         TextReader reader(first);
-        for (int n = 1; n <= 12; ++n) module.list.Line(n) = reader.Next();
-        ShowTextLines(module, 12);
+        for (int n = 1; n <= kPageLines; ++n) module.list.Line(n) = reader.Next();
+        ShowTextLines(module, kPageLines);
         module.console.WaitKey();
         ClearDialogArea(module);
     }
