@@ -37,6 +37,14 @@ struct DialogState {
     std::string EditText;    // the typed text, or the Esc character alone
 };
 
+// How far the estate planner's mode question has gone. Once both spouses
+// were chosen, every later run goes straight to their estates.
+enum class EstatePlannerMode {
+    kNotAsked = 0,
+    kSingleEstate = 1,  // the last answer was "N"; asked again next time
+    kBothSpouses = 2,
+};
+
 // Everything module-wide: one of these is one running module.
 struct Module {
     Module(Console& console, const Edition& edition, DriveMap drives)
@@ -55,6 +63,7 @@ struct Module {
     ItemStore store;
     EntryState entry;
     DialogState dialog;
+    EstatePlannerMode EstateMode = EstatePlannerMode::kNotAsked;
 
     bool TexturedBackground() const { return config.BackgroundStyle == "Y"; }
     // Amounts carry a "$" in front except in the income tax list and report.
