@@ -46,6 +46,13 @@ inline constexpr Colours kTrustScreen{15, 0};
 inline constexpr Colours kTrustTitle{15, 4};
 inline constexpr Colours kTrustBoxes{0, 3};
 inline constexpr Colours kTrustBottom{7, 1};
+// The scrolling text viewer: the report of ITAX on red, the help text on blue.
+inline constexpr Colours kReportFrame{15, 4};
+inline constexpr Colours kReportTitle{14, 0};
+inline constexpr Colours kReportText{15, 4};
+inline constexpr Colours kHelpFrame{15, 1};
+inline constexpr Colours kHelpTitle{15, 4};
+inline constexpr Colours kHelpText{14, 1};
 }  // namespace Colour
 
 // Code page 437 glyphs the module draws.
