@@ -46,11 +46,12 @@ struct PageCase {
     const char* keys;  // moves the bar to the command
     const char* code;
     int first_entry;  // the entry shown on row 8
+    int title_row;
 };
 
 const PageCase kPages[] = {
-    {"", "ENTR", 126},  {"i", "ITAX", 136}, {"c", "CTAX", 145},
-    {"w", "WILL", 154}, {"h", "HELP", 164}, {"m", "MAIN", 173},
+    {"", "ENTR", 126, 9},  {"i", "ITAX", 136, 9}, {"c", "CTAX", 145, 10},
+    {"w", "WILL", 154, 9}, {"h", "HELP", 164, 9}, {"m", "MAIN", 173, 9},
 };
 
 TEST(CommandHelpTest, F1ShowsTheTenLinesOfTheHighlightedCommand) {
@@ -68,6 +69,19 @@ TEST(CommandHelpTest, F1ShowsTheTenLinesOfTheHighlightedCommand) {
                 shown.resize(43, ' ');
                 EXPECT_TEXT(run, row, 32, shown) << "entry " << (page.first_entry + row - 8);
                 EXPECT_COLOURS(run, row, 32, Colour::kDialogText);
+            }
+            EXPECT_TEXT(
+                run, page.title_row, 32,
+                std::string(14, ' ') + "`" + page.code + "' COMMAND" + std::string(15, ' '));
+            EXPECT_TEXT(run, page.title_row + 1, 32,
+                        std::string(15, ' ') + std::string(13, '\xC4') + std::string(15, ' '));
+            EXPECT_TEXT(run, 8, 32, std::string(43, ' '));
+            if (page.title_row == 10) {
+                EXPECT_TEXT(run, 9, 32, std::string(43, ' '));
+            }
+            if (std::string(page.code) == "WILL") {
+                // The one page without a closing empty line.
+                EXPECT_NE(run.Text(17, 32, 43), std::string(43, ' '));
             }
             EXPECT_TEXT(run, 18, 32, std::string(43, ' '));
             EXPECT_TEXT(
@@ -165,6 +179,10 @@ TEST(GeneralHelpTest, OpensInItsBlueFrameOnTheFirstPage) {
     EXPECT_TEXT(run, 14, 5, std::string(71, ' '));
     EXPECT_TEXT(run, 15, 5, std::string(71, ' '));
     EXPECT_TEXT(run, 16, 5, std::string(71, ' '));
+    EXPECT_TEXT(run, 17, 5, "             HELP FILE -- USE OF TAX CALCULATION COMMANDS");
+    EXPECT_TEXT(run, 18, 5, std::string(13, ' ') + std::string(44, '\xC4') + std::string(14, ' '));
+    EXPECT_TEXT(run, 19, 5, std::string(71, ' '));
+    EXPECT_TEXT(run, 20, 5, "CAUTION:");
     EXPECT_TRUE(HelpPageShows(run, 1));
     EXPECT_EQ(run.module().list.ListLast, 172);
 }
