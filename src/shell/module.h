@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "console/console.h"
 #include "engine/entry_state.h"
+#include "engine/income_tax.h"
 #include "engine/item_store.h"
 #include "list/list_buffer.h"
 #include "shell/config.h"
@@ -64,6 +65,9 @@ struct Module {
     EntryState entry;
     DialogState dialog;
     EstatePlannerMode EstateMode = EstatePlannerMode::kNotAsked;
+    // The last completed income tax computation: the report shows it, and the
+    // next computation reads its allowed investment interest.
+    IncomeTaxResult income_tax;
 
     bool TexturedBackground() const { return config.BackgroundStyle == "Y"; }
     // Amounts carry a "$" in front except in the income tax list and report.
