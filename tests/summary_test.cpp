@@ -123,6 +123,18 @@ TEST(TaxSummary, AsksForTheMedicalInsuranceInTheMiddleOfTheComputation) {
     EXPECT_EQ(run.module().store.Item(24), 8000);
 }
 
+TEST(TaxSummary, TheAgeQuestionsStartOnAClearedDialogArea) {
+    ModuleRun run;
+    std::vector<std::string> pointer_rows;  // row 19 at each yes/no question
+    run.console().on_wait = [&pointer_rows](const Screen& screen) {
+        if (screen.Text(15, 49, 8) == "[Y or N]") pointer_rows.push_back(screen.Text(19, 32, 43));
+    };
+    run.Run(kSingleOneExemption + Pick(kWagesLine) + "35900<Enter>" + kComputeF3);
+    ASSERT_FALSE(pointer_rows.empty());
+    EXPECT_EQ(pointer_rows.front(), std::string(43, ' '));
+    EXPECT_TEXT(run, 8, 42, "1992 INCOME TAX SUMMARY:");
+}
+
 TEST(TaxSummary, TitleAndFiguresOfThe1991Edition) {
     ModuleRun run(Edition1991());
     run.Run(kSingleOneExemption + Pick(kWagesLine) + "35900<Enter>" + kComputeF3);

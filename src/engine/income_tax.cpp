@@ -76,8 +76,9 @@ Amount ReducedIraLimitOrStop(const TaxYearParameters& p, float deduction, Amount
         rounded > std::numeric_limits<std::int16_t>::max())
         throw AmountsTooLarge{};
     const std::int16_t d = static_cast<std::int16_t>(rounded);
-    // 2. The share of the phase-out range still open, formed and held in
-    // double precision, so an exact half of a dollar stays exact.
+    // 2. The share of the phase-out range still open and the product are
+    // held in double precision before rounding, so a product that double
+    // puts a hair above a half dollar rounds up.
     const double share = static_cast<double>(room) / static_cast<double>(p.IraPhaseOutRange);
     const double product = static_cast<double>(d) * share;
     Amount v = Round(product);
