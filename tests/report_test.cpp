@@ -53,6 +53,7 @@ struct ReportModule : DirectModule {
         m.menu.CurrentCommand = "ITAX";
         m.entry.FilingStatus = static_cast<std::int16_t>(status);
         m.entry.ExemptionCount = 1;
+        m.store.SetItem(4, edition.parameters.ExemptionAmount);
         m.entry.AgeBlindAsked = true;
     }
 };
