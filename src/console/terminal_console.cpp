@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -108,7 +109,10 @@ struct TerminalConsole::State {
     // the keypad types its digits, signs and Enter again, or with NumLock off
     // the cursor keys, while the cursor keys stay as the description says.
     void KeepKeypadNumeric() const {
-        if (keypad_to_numeric) putp("\033>");
+        if (!keypad_to_numeric) return;
+        // Straight out, as curses sends its own keypad switch.
+        putp("\033>");
+        std::fflush(stdout);
     }
 
     // Whether a keypad-transmit string holds DEC's application-keypad switch (DECKPAM).
