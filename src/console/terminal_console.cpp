@@ -29,7 +29,7 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-#include <term.h>
+#include <term.h>  // tputs, to work out the padding of the strings a crash writes
 
 namespace taxplan {
 namespace {
@@ -54,8 +54,9 @@ struct TerminalConsole::State {
     SCREEN* term = nullptr;
     bool active = false;
     bool utf8 = false;
-    int colours = 0;                 // colours the terminal shows; 0 without colour
-    bool keypad_to_numeric = false;  // curses' keypad switch turns the keypad to application mode
+    int colours = 0;  // colours the terminal shows; 0 without colour
+    bool restore_numeric_keypad =
+        false;  // curses' keypad switch also sets the keypad to application mode
     std::array<wchar_t, 256> wide_glyphs{};
     std::array<chtype, 256> narrow_glyphs{};
     std::array<short, 16 * 8> pairs{};  // curses pair per (foreground, background); -1: none left
@@ -76,7 +77,7 @@ struct TerminalConsole::State {
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
-        keypad_to_numeric = SwitchesKeypadToApplicationMode(tigetstr("smkx"));
+        restore_numeric_keypad = SwitchesKeypadToApplicationMode(tigetstr("smkx"));
         KeepKeypadNumeric();
         nodelay(stdscr, TRUE);  // waiting is done by TerminalSignals::Wait, never inside curses
         leaveok(stdscr, TRUE);
@@ -109,7 +110,7 @@ struct TerminalConsole::State {
     // the keypad types its digits, signs and Enter again, or with NumLock off
     // the cursor keys, while the cursor keys stay as the description says.
     void KeepKeypadNumeric() const {
-        if (!keypad_to_numeric) return;
+        if (!restore_numeric_keypad) return;
         // Straight out, as curses sends its own keypad switch.
         putp("\033>");
         std::fflush(stdout);
