@@ -156,6 +156,17 @@ TEST(EstatePlanner, NoNoteWithoutAConfigurationNorAfterNo) {
     ExpectAmountPrompt(single, "Amount of the taxable estate", " 0");
 }
 
+TEST(EstatePlanner, NoNoteForAConfigurationWithoutAStateCode) {
+    // Texas named without its code: whether it is a community property state
+    // is unknown, so nothing is said of it (not "TEXAS is not a").
+    TempDrives drives;
+    drives.Write("drive_c/VOK/CFIG.VOK", "Y,TEXAS,,C:\\VOK\\,x,N\r\n");
+    ModuleRun run(Edition1992(), drives.Map());
+    ASSERT_FALSE(run.Run(kWill + "y <Enter>"));
+    EXPECT_TEXT(run, 9, 32, "You  will next  be  asked to  enter the net");
+    EXPECT_TEXT(run, 13, 32, "First, assuming no trust is used, & all the");
+}
+
 TEST(EstatePlanner, TheTwoNotePagesInBothEditions) {
     for (const Edition* edition : {&Edition1992(), &Edition1991()}) {
         SCOPED_TRACE(edition->tax_year);

@@ -54,7 +54,6 @@ void ShowCommunityPropertyNote(Module& module) {
     Console& console = module.console;
     const ConfigRecord& config = module.config;
     const bool community =
-        !config.StateCode.empty() &&
         kCommunityPropertyStates.find(config.StateCode) != std::string_view::npos;
     // A long state name stays inside the dialog area.
     std::string line = config.StateName + " is" + (community ? "" : " not") + " a";
@@ -356,8 +355,10 @@ CommandOutcome EstatePlanner(Module& module) {
                          "AND taxpayer's spouse?"};
     YesNoPrompt(module);
     const bool both = dialog.EditText == "Y";
-    // Without a configuration the state is unknown, and nothing is said of it.
-    if (both && module.config.StateCode != "XX") ShowCommunityPropertyNote(module);
+    // Without a configuration, or without a state code in it, the state's
+    // property law is unknown, and nothing is said of it.
+    const std::string& state_code = module.config.StateCode;
+    if (both && state_code != "XX" && !state_code.empty()) ShowCommunityPropertyNote(module);
     module.EstateMode = EstatePlannerMode::kSingleEstate;
     if (!both) return SingleEstate(module);
 
