@@ -180,56 +180,68 @@ TEST(ItemListTest, EscLeavesTheListForTheMenu) {
 struct ValueCase {
     const char* name;
     int line;
+    const char* label;  // columns 33 on
     std::function<void(Module&)> setup;
     const char* shown;  // columns 61-74
 };
 
 TEST(ItemListValueTest, ValueColumnShowsWhatEachItemHolds) {
     const ValueCase cases[] = {
-        {"nothing entered: a zero", 38, [](Module&) {}, "             0"},
-        {"nothing entered: exemptions 0", 30, [](Module&) {}, "             0"},
-        {"nothing entered: age and blindness N", 31, [](Module&) {}, "             N"},
-        {"chosen status", 27, [](Module& m) { m.entry.FilingStatus = 2; }, "             X"},
-        {"other status", 26, [](Module& m) { m.entry.FilingStatus = 2; }, "              "},
-        {"joint not chosen", 28, [](Module& m) { m.entry.FilingStatus = 1; }, "              "},
-        {"exemptions as a count, not dollars", 30,
+        {"nothing entered: a zero", 38, "Taxable Interest Income", [](Module&) {},
+         "             0"},
+        {"nothing entered: exemptions 0", 30, "Number of Pers. Exemptions", [](Module&) {},
+         "             0"},
+        {"nothing entered: age and blindness N", 31, "Over Age 65 and/or Blind", [](Module&) {},
+         "             N"},
+        {"chosen status", 27, "Head of Household", [](Module& m) { m.entry.FilingStatus = 2; },
+         "             X"},
+        {"other status", 26, "Single", [](Module& m) { m.entry.FilingStatus = 2; },
+         "              "},
+        {"joint not chosen", 28, "Married Filing Joint Return",
+         [](Module& m) { m.entry.FilingStatus = 1; }, "              "},
+        {"exemptions as a count, not dollars", 30, "Number of Pers. Exemptions",
          [](Module& m) {
              m.entry.ExemptionCount = 3;
              m.store.SetItem(4, 6900);
          },
          "             3"},
-        {"age or blindness", 31, [](Module& m) { m.entry.AgeBlindCount = 2; }, "             Y"},
-        {"joint wages: the sum", 37,
+        {"age or blindness", 31, "Over Age 65 and/or Blind",
+         [](Module& m) { m.entry.AgeBlindCount = 2; }, "             Y"},
+        {"joint wages: the sum", 37, "Wages or Salary Income",
          [](Module& m) {
              m.entry.TaxpayerWages = 30000;
              m.entry.SpouseWages = 25000;
              m.store.SetItem(7, 25000);
          },
          "        55,000"},
-        {"self-employment: the sum", 33,
+        {"self-employment: the sum", 33, "Self-Employment Income (Net)",
          [](Module& m) {
              m.entry.TaxpayerSelfEmployment = 1000;
              m.entry.SpouseSelfEmployment = 2500;
              m.store.SetItem(6, 2500);
          },
          "         3,500"},
-        {"IRA: the sum", 54,
+        {"IRA: the sum", 54, "IRA Contributions",
          [](Module& m) {
              m.entry.TaxpayerIra = 2000;
              m.entry.SpouseIra = 1500;
              m.store.SetItem(19, 1500);
          },
          "         3,500"},
-        {"withholding without its sign", 95, [](Module& m) { m.store.SetItem(119, -1500); },
-         "         1,500"},
-        {"estimated payments without sign", 96, [](Module& m) { m.store.SetItem(120, -2000000); },
-         "     2,000,000"},
-        {"a loss keeps its minus sign", 46, [](Module& m) { m.store.SetItem(15, -5000); },
-         "        -5,000"},
-        {"grouped digits", 38, [](Module& m) { m.store.SetItem(8, 1234567); }, "     1,234,567"},
-        {"pension yes", 108, [](Module& m) { m.store.SetItem(47, 1); }, "             Y"},
-        {"pension through Keogh", 108, [](Module& m) { m.store.SetItem(47, 2); }, "             Y"},
-        {"pension no", 108, [](Module& m) { m.store.SetItem(47, -1); }, "             N"},
+        {"withholding without its sign", 95, "Income Tax Withheld for 1992",
+         [](Module& m) { m.store.SetItem(119, -1500); }, "         1,500"},
+        {"estimated payments without sign", 96, "Estimated Tax Payments",
+         [](Module& m) { m.store.SetItem(120, -2000000); }, "     2,000,000"},
+        {"a loss keeps its minus sign", 46, "Net `Active' Rental Loss",
+         [](Module& m) { m.store.SetItem(15, -5000); }, "        -5,000"},
+        {"grouped digits", 38, "Taxable Interest Income",
+         [](Module& m) { m.store.SetItem(8, 1234567); }, "     1,234,567"},
+        {"pension yes", 108, "Participant in Pension Plan?",
+         [](Module& m) { m.store.SetItem(47, 1); }, "             Y"},
+        {"pension through Keogh", 108, "Participant in Pension Plan?",
+         [](Module& m) { m.store.SetItem(47, 2); }, "             Y"},
+        {"pension no", 108, "Participant in Pension Plan?",
+         [](Module& m) { m.store.SetItem(47, -1); }, "             N"},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +251,7 @@ TEST(ItemListValueTest, ValueColumnShowsWhatEachItemHolds) {
         module.list.ListTop = c.line - 11;
         module.list.ListPointer = c.line;
         DrawItemList(module);
-        EXPECT_TEXT(direct, 19, 33, LineLabel(module.list.Line(c.line)));
+        EXPECT_TEXT(direct, 19, 33, c.label);
         EXPECT_TEXT(direct, 19, 61, c.shown);
     }
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,8 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/key_map.h"
+#include "console/terminal_look.h"
 #include "console/terminal_signals.h"
 
 // The wide-character half of curses (wget_wch, cchar_t) is what lets the PC's
@@ -26,105 +29,10 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
+#include <term.h>  // tputs, to work out the padding of the strings a crash writes
 
 namespace taxplan {
 namespace {
-
-// Where a key comes from: a character, or one of curses' function-key codes
-// (the two ranges overlap, so the table has to say which it means).
-enum class From : std::uint8_t { Char, FunctionKey };
-
-struct KeyMapping {
-    From from;
-    int code;
-    Key key;
-};
-
-// Every key that does not arrive as its own character, and what the PC
-// keyboard would have delivered for it. Some terminals report the keypad's
-// Home/End as Find/Select, or the keypad's corners as A1/A3/C1/C3.
-constexpr KeyMapping kKeyMap[] = {
-    {From::Char, 10, Key::Char(KeyCode::Enter)},
-    {From::Char, 13, Key::Char(KeyCode::Enter)},
-    {From::FunctionKey, KEY_ENTER, Key::Char(KeyCode::Enter)},
-    {From::Char, 8, Key::Char(KeyCode::Backspace)},
-    {From::Char, 127, Key::Char(KeyCode::Backspace)},
-    {From::FunctionKey, KEY_BACKSPACE, Key::Char(KeyCode::Backspace)},
-    {From::Char, 9, Key::Char(KeyCode::Tab)},
-    {From::Char, 27, Key::Char(KeyCode::Esc)},
-    {From::FunctionKey, KEY_F(1), Key::Extended(ScanCode::F1)},
-    {From::FunctionKey, KEY_F(2), Key::Extended(ScanCode::F1 + 1)},
-    {From::FunctionKey, KEY_F(3), Key::Extended(ScanCode::F1 + 2)},
-    {From::FunctionKey, KEY_F(4), Key::Extended(ScanCode::F1 + 3)},
-    {From::FunctionKey, KEY_F(5), Key::Extended(ScanCode::F1 + 4)},
-    {From::FunctionKey, KEY_F(6), Key::Extended(ScanCode::F1 + 5)},
-    {From::FunctionKey, KEY_F(7), Key::Extended(ScanCode::F1 + 6)},
-    {From::FunctionKey, KEY_F(8), Key::Extended(ScanCode::F1 + 7)},
-    {From::FunctionKey, KEY_F(9), Key::Extended(ScanCode::F1 + 8)},
-    {From::FunctionKey, KEY_F(10), Key::Extended(ScanCode::F10)},
-    {From::FunctionKey, KEY_HOME, Key::Extended(ScanCode::Home)},
-    {From::FunctionKey, KEY_A1, Key::Extended(ScanCode::Home)},
-    {From::FunctionKey, KEY_FIND, Key::Extended(ScanCode::Home)},
-    {From::FunctionKey, KEY_UP, Key::Extended(ScanCode::Up)},
-    {From::FunctionKey, KEY_PPAGE, Key::Extended(ScanCode::PgUp)},
-    {From::FunctionKey, KEY_A3, Key::Extended(ScanCode::PgUp)},
-    {From::FunctionKey, KEY_LEFT, Key::Extended(ScanCode::Left)},
-    {From::FunctionKey, KEY_B2, Key::Extended(ScanCode::Centre)},
-    {From::FunctionKey, KEY_RIGHT, Key::Extended(ScanCode::Right)},
-    {From::FunctionKey, KEY_END, Key::Extended(ScanCode::End)},
-    {From::FunctionKey, KEY_C1, Key::Extended(ScanCode::End)},
-    {From::FunctionKey, KEY_SELECT, Key::Extended(ScanCode::End)},
-    {From::FunctionKey, KEY_DOWN, Key::Extended(ScanCode::Down)},
-    {From::FunctionKey, KEY_NPAGE, Key::Extended(ScanCode::PgDn)},
-    {From::FunctionKey, KEY_C3, Key::Extended(ScanCode::PgDn)},
-    {From::FunctionKey, KEY_IC, Key::Extended(ScanCode::Ins)},
-    {From::FunctionKey, KEY_DC, Key::Extended(ScanCode::Del)},
-};
-
-// What the program gets for one thing curses read, if anything.
-std::optional<Key> TranslateKey(bool function_key, wint_t code) {
-    const From from = function_key ? From::FunctionKey : From::Char;
-    for (const KeyMapping& mapping : kKeyMap) {
-        if (mapping.from == from && static_cast<wint_t>(mapping.code) == code) return mapping.key;
-    }
-    // Function keys the PC program never knew, and curses' own events, are not keys.
-    if (function_key || code == 0) return std::nullopt;
-    if (code < 128) return Key::Char(static_cast<int>(code));
-    // Letters typed beyond ASCII count only if code page 437 has them; its
-    // picture glyphs below 128 would pass for control keys, so those do not.
-    const int cp437 = UnicodeToCp437(static_cast<char32_t>(code));
-    if (cp437 < 128) return std::nullopt;
-    return Key::Char(cp437);
-}
-
-// PC palette number (0-7) to the ANSI colour curses numbers the same way:
-// the PC counts blue as 1 and red as 4, ANSI the other way round.
-constexpr std::array<short, 8> kAnsiColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                              COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                              COLOR_YELLOW, COLOR_WHITE};
-
-// Rough brightness of the sixteen PC colours, for terminals without colour:
-// a cell whose background is brighter than its text is shown in reverse.
-constexpr std::array<int, 16> kBrightness = {0,  19,  100, 119, 51,  70,  101, 170,
-                                             85, 104, 185, 204, 136, 155, 236, 255};
-
-// Line-drawing glyphs, for terminals that cannot show them as Unicode: the
-// VT100 alternate-character-set letter of the nearest curses line glyph.
-// Double lines become single ones, the three shades a checkerboard.
-struct LineGlyph {
-    std::uint8_t code;
-    char acs;
-};
-constexpr LineGlyph kLineGlyphs[] = {
-    {179, 'x'}, {180, 'u'}, {181, 'u'}, {182, 'u'}, {183, 'k'}, {184, 'k'}, {185, 'u'}, {186, 'x'},
-    {187, 'k'}, {188, 'j'}, {189, 'j'}, {190, 'j'}, {191, 'k'}, {192, 'm'}, {193, 'v'}, {194, 'w'},
-    {195, 't'}, {196, 'q'}, {197, 'n'}, {198, 't'}, {199, 't'}, {200, 'm'}, {201, 'l'}, {202, 'v'},
-    {203, 'w'}, {204, 't'}, {205, 'q'}, {206, 'n'}, {207, 'v'}, {208, 'v'}, {209, 'w'}, {210, 'w'},
-    {211, 'm'}, {212, 'm'}, {213, 'l'}, {214, 'l'}, {215, 'n'}, {216, 'n'}, {217, 'j'}, {218, 'l'},
-    {176, 'a'}, {177, 'a'}, {178, 'a'}, {219, '0'}, {248, 'f'}, {241, 'g'}, {242, 'z'}, {243, 'y'},
-    {227, '{'}, {156, '}'}, {249, '~'}, {250, '~'}, {7, '~'},   {4, '`'},   {24, '-'},  {25, '.'},
-    {26, '+'},  {27, ','},
-};
 
 constexpr std::string_view kTooSmallNotice = "needs a terminal of at least 80 columns by 25 rows";
 
@@ -146,8 +54,9 @@ struct TerminalConsole::State {
     SCREEN* term = nullptr;
     bool active = false;
     bool utf8 = false;
-    bool colour = false;
-    bool bright_colours = false;  // 16 colours or more: no need to fake bright ones with bold
+    int colours = 0;  // colours the terminal shows; 0 without colour
+    bool restore_numeric_keypad =
+        false;  // curses' keypad switch also sets the keypad to application mode
     std::array<wchar_t, 256> wide_glyphs{};
     std::array<chtype, 256> narrow_glyphs{};
     std::array<short, 16 * 8> pairs{};  // curses pair per (foreground, background); -1: none left
@@ -159,20 +68,21 @@ struct TerminalConsole::State {
 
     void Setup() {
         utf8 = LocaleIsUtf8();
-        colour = has_colors();
-        if (colour) {
+        if (has_colors()) {
             start_color();
-            bright_colours = COLORS >= 16;
+            colours = COLORS;
         }
         cbreak();
         noecho();
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
+        restore_numeric_keypad = SwitchesKeypadToApplicationMode(tigetstr("smkx"));
+        KeepKeypadNumeric();
         nodelay(stdscr, TRUE);  // waiting is done by TerminalSignals::Wait, never inside curses
         leaveok(stdscr, TRUE);
         curs_set(0);
-        set_escdelay(25);
+        set_escdelay(EscapeDelayMilliseconds(std::getenv("ESCDELAY")));
         // Ctrl-S and Ctrl-Q should reach the program, not freeze the screen.
         termios modes{};
         if (tcgetattr(STDIN_FILENO, &modes) == 0) {
@@ -182,15 +92,34 @@ struct TerminalConsole::State {
         }
         for (int code = 0; code < 256; ++code) {
             const auto byte = static_cast<std::uint8_t>(code);
-            const char32_t glyph = Cp437ToUnicode(byte);
-            const auto ascii = static_cast<unsigned char>(Cp437ToAscii(byte));
+            const char32_t glyph = WideGlyphFor(byte);
             wide_glyphs[code] = ::wcwidth(static_cast<wchar_t>(glyph)) == 1
                                     ? static_cast<wchar_t>(glyph)
-                                    : static_cast<wchar_t>(ascii);
-            narrow_glyphs[code] = ascii;
+                                    : static_cast<wchar_t>(Cp437ToAscii(byte));
+            const NarrowGlyph narrow = NarrowGlyphFor(byte);
+            narrow_glyphs[code] =
+                narrow.alternate ? NCURSES_ACS(narrow.ch) : static_cast<unsigned char>(narrow.ch);
         }
-        for (const LineGlyph& line : kLineGlyphs) narrow_glyphs[line.code] = NCURSES_ACS(line.acs);
         wbkgdset(stdscr, ' ' | COLOR_PAIR(StyleOf(MakeAttr(7, 0)).pair));
+    }
+
+    // Where the terminal's keypad switch also turns the numeric keypad to
+    // application mode, its keys send codes that many terminal descriptions
+    // (tmux's and screen's among them) do not list, so they could not be
+    // decoded. DEC's numeric-keypad mode (DECKPNM) undoes only that half:
+    // the keypad types its digits, signs and Enter again, or with NumLock off
+    // the cursor keys, while the cursor keys stay as the description says.
+    void KeepKeypadNumeric() const {
+        if (!restore_numeric_keypad) return;
+        // Straight out, as curses sends its own keypad switch.
+        putp("\033>");
+        std::fflush(stdout);
+    }
+
+    // Whether a keypad-transmit string holds DEC's application-keypad switch (DECKPAM).
+    static bool SwitchesKeypadToApplicationMode(const char* smkx) {
+        if (smkx == nullptr || smkx == reinterpret_cast<const char*>(-1)) return false;
+        return std::string_view(smkx).find("\033=") != std::string_view::npos;
     }
 
     short PairFor(int foreground, int background) {
@@ -209,24 +138,12 @@ struct TerminalConsole::State {
 
     Style StyleOf(std::uint8_t attr) {
         if (style_known[attr]) return styles[attr];
-        const int foreground = attr & 0x0F;
-        const int background = (attr >> 4) & 0x07;
+        const CellStyle look = StyleForAttr(attr, colours);
         Style style;
-        if ((attr & 0x80) != 0) style.attrs |= A_BLINK;
-        if (!colour) {
-            if (kBrightness[background] > kBrightness[foreground]) style.attrs |= A_REVERSE;
-            if (foreground >= 8) style.attrs |= A_BOLD;
-        } else {
-            int ansi_foreground = kAnsiColour[foreground & 7];
-            if (foreground >= 8) {
-                if (bright_colours) {
-                    ansi_foreground += 8;
-                } else {
-                    style.attrs |= A_BOLD;
-                }
-            }
-            style.pair = PairFor(ansi_foreground, kAnsiColour[background]);
-        }
+        if (look.bold) style.attrs |= A_BOLD;
+        if (look.blink) style.attrs |= A_BLINK;
+        if (look.reverse) style.attrs |= A_REVERSE;
+        if (look.foreground >= 0) style.pair = PairFor(look.foreground, look.background);
         styles[attr] = style;
         style_known[attr] = true;
         return style;
@@ -241,6 +158,8 @@ struct TerminalConsole::State {
             // what: clear it and send every cell.
             clearok(curscr, TRUE);
             werase(stdscr);
+            // Curses switched the keypad back to application mode on resuming.
+            KeepKeypadNumeric();
         }
         if (fits) {
             DrawScreen(screen);
@@ -311,10 +230,74 @@ struct TerminalConsole::State {
             wint_t code = 0;
             const int got = wget_wch(stdscr, &code);
             if (got == ERR) return std::nullopt;
-            if (auto key = TranslateKey(got == KEY_CODE_YES, code)) return key;
+            std::optional<Key> key;
+            if (got == KEY_CODE_YES) {
+                const char* name = keyname(static_cast<int>(code));
+                if (name != nullptr) key = KeyForTerminalName(name);
+            } else {
+                key = KeyForCharacter(static_cast<char32_t>(code));
+                if (key && key->IsChar(KeyCode::Esc) && !EscStandsAlone()) continue;
+            }
+            if (key) return key;
+        }
+    }
+
+    // Curses hands over an Esc by itself when the characters behind it make
+    // no key it knows. Those that came with it, within the escape delay, tell
+    // an Esc keystroke from a control sequence of a key the program does not
+    // know; such a sequence is dropped whole, so it never acts as an Esc.
+    static bool EscStandsAlone() {
+        std::u32string tail;
+        for (;;) {
+            wint_t code = 0;
+            const int got = wget_wch(stdscr, &code);
+            if (got == ERR) return tail.empty();  // nothing more came, or a sequence cut short
+            if (got == KEY_CODE_YES) {
+                // A key curses could decode: typed after the Esc, or after the
+                // part of a sequence already read.
+                ungetch(static_cast<int>(code));
+                return tail.empty();
+            }
+            tail.push_back(static_cast<char32_t>(code));
+            switch (ClassifyEscapeTail(tail)) {
+                case EscapeTail::NotASequence:
+                    // Typed after the Esc: read as a key of its own next.
+                    unget_wch(static_cast<wchar_t>(code));
+                    return true;
+                case EscapeTail::Complete:
+                    return false;
+                case EscapeTail::Incomplete:
+                    break;
+            }
         }
     }
 };
+
+namespace {
+
+// The terminal's own strings that leave full-screen mode, for a crash that
+// cannot go through curses: normal character set and attributes, keypad and
+// cursor as they were, the normal screen back. Padding is worked out now.
+std::string* g_capture = nullptr;  // where CaptureByte puts what tputs hands it
+extern "C" int CaptureByte(int ch) {
+    g_capture->push_back(static_cast<char>(ch));
+    return ch;
+}
+
+std::string LeavingStrings() {
+    std::string bytes;
+    g_capture = &bytes;
+    for (const char* name : {"rmacs", "sgr0", "rmkx", "cnorm", "rmcup"}) {
+        const char* value = tigetstr(name);
+        if (value != nullptr && value != reinterpret_cast<const char*>(-1)) {
+            tputs(value, 1, CaptureByte);
+        }
+    }
+    g_capture = nullptr;
+    return bytes;
+}
+
+}  // namespace
 
 TerminalConsole::TerminalConsole() : state_(nullptr) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -322,6 +305,9 @@ TerminalConsole::TerminalConsole() : state_(nullptr) {
             "this program runs full-screen: its standard input and output must be a terminal");
     }
     auto state = std::make_unique<State>();
+    // The line modes as the shell left them, for a crash to put back.
+    termios shell_modes{};
+    const bool have_shell_modes = tcgetattr(STDOUT_FILENO, &shell_modes) == 0;
     // Only the character set follows the user's locale; numbers stay in the C locale.
     std::setlocale(LC_CTYPE, "");
     state->term = newterm(nullptr, stdout, stdin);
@@ -333,6 +319,9 @@ TerminalConsole::TerminalConsole() : state_(nullptr) {
     }
     state->active = true;
     state->Setup();
+    if (have_shell_modes) {
+        state->signals.SetCrashRestore(STDOUT_FILENO, shell_modes, LeavingStrings());
+    }
     // Installed after curses has started, so ours replace any it set up itself.
     state->signals.Install();
     state_ = state.release();

@@ -2,8 +2,11 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace taxplan {
 namespace {
@@ -14,6 +17,21 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 volatile std::sig_atomic_t g_redraw_requested = 0;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT};
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+
+// What the crash handler needs, laid down before it is armed and only read
+// by it: the one place a handler that cannot wait may find it.
+struct CrashRestore {
+    volatile std::sig_atomic_t armed = 0;
+    bool ready = false;
+    int fd = -1;
+    termios modes{};
+    char reset[512] = {};
+    std::size_t reset_length = 0;
+};
+CrashRestore g_crash;
+
+constexpr std::size_t kCrashStackSize = 64 * 1024;
 
 bool IsStopSignal(int sig) {
     return sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT;
@@ -27,15 +45,49 @@ extern "C" void RecordSignal(int sig) {
     }
 }
 
+// Only async-signal-safe calls from here to the end of the program.
+extern "C" void RestoreAfterCrash(int sig) {
+    if (g_crash.armed != 0) {
+        g_crash.armed = 0;
+        const char* rest = g_crash.reset;
+        std::size_t left = g_crash.reset_length;
+        while (left > 0) {
+            const ssize_t written = write(g_crash.fd, rest, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            rest += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        tcsetattr(g_crash.fd, TCSANOW, &g_crash.modes);
+    }
+    EndBySignal(sig);
+}
+
 }  // namespace
+
+void EndBySignal(int sig) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    // Only a signal whose default is to carry on gets here.
+    _exit(128 + sig);
+}
 
 TerminalSignals::TerminalSignals() {
     static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kCount);
+    static_assert(sizeof(kCrashSignals) / sizeof(kCrashSignals[0]) == kCrashCount);
     sigemptyset(&ours_);
     for (int i = 0; i < kCount; ++i) {
         sigaction(kSignals[i], nullptr, &saved_[i]);
         sigaddset(&ours_, kSignals[i]);
     }
+    for (int i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], nullptr, &saved_crash_[i]);
     sigprocmask(SIG_SETMASK, nullptr, &saved_mask_);
     waiting_mask_ = saved_mask_;
     for (int sig : kSignals) sigdelset(&waiting_mask_, sig);
@@ -43,6 +95,15 @@ TerminalSignals::TerminalSignals() {
 
 TerminalSignals::~TerminalSignals() {
     Uninstall();
+}
+
+void TerminalSignals::SetCrashRestore(int fd, const termios& modes, std::string_view reset) {
+    g_crash.armed = 0;
+    g_crash.fd = fd;
+    g_crash.modes = modes;
+    g_crash.reset_length = std::min(reset.size(), sizeof g_crash.reset);
+    std::memcpy(g_crash.reset, reset.data(), g_crash.reset_length);
+    g_crash.ready = true;
 }
 
 void TerminalSignals::Install() {
@@ -60,12 +121,34 @@ void TerminalSignals::Install() {
         if (IsStopSignal(kSignals[i]) && saved_[i].sa_handler == SIG_IGN) continue;
         sigaction(kSignals[i], &action, nullptr);
     }
+    if (g_crash.ready) {
+        crash_stack_ = std::make_unique<char[]>(kCrashStackSize);
+        stack_t stack{};
+        stack.ss_sp = crash_stack_.get();
+        stack.ss_size = kCrashStackSize;
+        sigaltstack(&stack, &saved_stack_);
+        struct sigaction crash {};
+        crash.sa_handler = RestoreAfterCrash;
+        // Nothing else is handled meanwhile; a second crash in the handler
+        // meets the default action.
+        sigfillset(&crash.sa_mask);
+        crash.sa_flags = SA_ONSTACK | SA_RESETHAND;
+        for (int sig : kCrashSignals) sigaction(sig, &crash, nullptr);
+        g_crash.armed = 1;
+    }
     installed_ = true;
 }
 
 void TerminalSignals::Uninstall() {
     if (!installed_) return;
     installed_ = false;
+    if (crash_stack_) {
+        g_crash.armed = 0;
+        for (int i = 0; i < kCrashCount; ++i)
+            sigaction(kCrashSignals[i], &saved_crash_[i], nullptr);
+        sigaltstack(&saved_stack_, nullptr);
+        crash_stack_.reset();
+    }
     for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
     sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "console/terminal_console.h"
+#include "console/terminal_signals.h"
 #include "shell/edition.h"
 #include "shell/module.h"
 #include "shell/program.h"
@@ -27,7 +28,9 @@ int RunInTerminal(const Edition& edition) {
             end = RunProgram(module);
         } catch (const TerminalSignalled& signalled) {
             console.Restore();
-            return 128 + signalled.signal;
+            // Ended as the signal would have ended it, once the terminal is
+            // back: the shell sees which signal stopped the program.
+            EndBySignal(signalled.signal);
         }
         console.Present();
         console.Restore();

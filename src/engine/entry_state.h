@@ -28,6 +28,9 @@ struct EntryState {
     Amount SpouseIra = 0;
     bool SelfEmploymentAsked = false;
     bool AgeBlindAsked = false;
+    // The income tax computation asks for other net investment income at most
+    // once while the module runs.
+    bool InvestmentIncomeAsked = false;
 
     bool Joint() const { return FilingStatus == FilingStatusCode::kJoint; }
 };

@@ -26,7 +26,7 @@ std::string MoneyText(Amount amount, bool dollar_sign) {
     return text;
 }
 
-std::string SummaryField(Amount amount) {
+std::string SummaryField(std::int64_t amount) {
     constexpr std::size_t kWidth = 13;
     std::string text = GroupedDigits(amount);
     text.insert(0,

@@ -16,7 +16,8 @@ std::string GroupedDigits(std::int64_t amount);
 std::string MoneyText(Amount amount, bool dollar_sign);
 
 // The fixed 13-character field of the income tax summary. An amount too wide
-// for it is written whole with "%" in front, as the display format does.
-std::string SummaryField(Amount amount);
+// for it is written whole with "%" in front, as the display format does. It
+// takes 64 bits because one summary line shows a sum of three amounts.
+std::string SummaryField(std::int64_t amount);
 
 }  // namespace taxplan

@@ -13,6 +13,9 @@ public:
     virtual void EnterItem(ItemCode code) = 0;
     virtual void AskAgeBlind() = 0;
     virtual void AskPensionParticipant() = 0;
+    // The computation clears the dialog area once, after the exemptions and
+    // before any other question, so those start on an empty area.
+    virtual void ClearDialogArea() {}
 };
 
 }  // namespace taxplan

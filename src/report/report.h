@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "shell/command_outcome.h"
 
 namespace taxplan {
@@ -8,5 +11,13 @@ struct Module;
 // ITAX: computes the income tax and shows every line of the computation in
 // the scrolling viewer.
 CommandOutcome DetailedReport(Module& module);
+
+// Fills the list buffer with the text the viewer shows for the running
+// command: the detailed report under ITAX, the general help text under HELP.
+// Sets ListLast to the last line the End key may reach.
+void BuildReport(Module& module);
+
+// The 13-character value column of a report line that carries an item code.
+std::string ReportValue(const Module& module, std::string_view entry);
 
 }  // namespace taxplan

@@ -12,4 +12,8 @@ bool ComputeIncomeTaxOnScreen(Module& module, bool show_summary);
 // F3 in the ENTR list: computes the income tax and shows its summary.
 void ComputeTaxWithSummary(Module& module);
 
+// The one-screen summary of the last computation in the dialog area, until a
+// key is pressed.
+void ShowTaxSummary(Module& module);
+
 }  // namespace taxplan

@@ -44,11 +44,11 @@ public:
             while (pos_ < text_.size() && text_[pos_] != '"') field.push_back(text_[pos_++]);
             if (pos_ < text_.size()) ++pos_;  // the closing quote
             // Whatever stands between the closing quote and the field's end is not part of it.
-            while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r') ++pos_;
+            while (pos_ < text_.size() && !EndsField(text_[pos_])) ++pos_;
         } else {
-            while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r') {
+            while (pos_ < text_.size() && !EndsField(text_[pos_])) {
                 const char ch = text_[pos_++];
-                if (ch != '\n' && ch != '\t') field.push_back(ch);
+                if (ch != '\t') field.push_back(ch);
             }
         }
         SkipFieldEnd();
@@ -56,13 +56,17 @@ public:
     }
 
 private:
+    // A comma, or the end of a line: carriage return (with or without a line
+    // feed after it, as DOS writes it) or a line feed alone, as Unix writes it.
+    static bool EndsField(char ch) { return ch == ',' || ch == '\r' || ch == '\n'; }
+
     void SkipFieldEnd() {
         if (pos_ >= text_.size()) return;
-        if (text_[pos_] == ',') {
-            ++pos_;
-        } else if (text_[pos_] == '\r') {
+        if (text_[pos_] == '\r') {
             ++pos_;
             if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        } else {
+            ++pos_;  // a comma or a line feed
         }
     }
 

@@ -34,7 +34,25 @@ inline constexpr Colours kF1Key{11, 4};
 inline constexpr Colours kF1Label{14, 4};
 inline constexpr Colours kEscNote{14, 1};
 inline constexpr Colours kSelectNote{14, 0};
-inline constexpr Colours kFieldPointer{16, 7};  // blinking black on white
+inline constexpr Colours kFieldPointer{16, 7};   // blinking black on white
+inline constexpr Colours kEscNoteErased{15, 1};  // CTAX: the Esc note blanked before its question
+// The estate planner's two scenario pages: the screen, the title, the two
+// boxes and the bottom box of the page without and of the page with the trust.
+inline constexpr Colours kNoTrustScreen{15, 1};
+inline constexpr Colours kNoTrustTitle{15, 0};
+inline constexpr Colours kNoTrustBoxes{0, 7};
+inline constexpr Colours kNoTrustBottom{0, 3};
+inline constexpr Colours kTrustScreen{15, 0};
+inline constexpr Colours kTrustTitle{15, 4};
+inline constexpr Colours kTrustBoxes{0, 3};
+inline constexpr Colours kTrustBottom{7, 1};
+// The scrolling text viewer: the report of ITAX on red, the help text on blue.
+inline constexpr Colours kReportFrame{15, 4};
+inline constexpr Colours kReportTitle{14, 0};
+inline constexpr Colours kReportText{15, 4};
+inline constexpr Colours kHelpFrame{15, 1};
+inline constexpr Colours kHelpTitle{15, 4};
+inline constexpr Colours kHelpText{14, 1};
 }  // namespace Colour
 
 // Code page 437 glyphs the module draws.
@@ -62,6 +80,12 @@ inline constexpr char kWindowTopLeft = '\xD5';      // 213 ╒
 inline constexpr char kWindowTopRight = '\xB8';     // 184 ╕
 inline constexpr char kWindowBottomLeft = '\xD4';   // 212 ╘
 inline constexpr char kWindowBottomRight = '\xBE';  // 190 ╛
+inline constexpr char kDoubleTeeRight = '\xCC';     // 204 ╠ divides a double box
+inline constexpr char kDoubleTeeLeft = '\xB9';      // 185 ╣
+inline constexpr char kSideTopLeft = '\xD6';        // 214 ╓ double sides, single top and bottom
+inline constexpr char kSideTopRight = '\xB7';       // 183 ╖
+inline constexpr char kSideBottomLeft = '\xD3';     // 211 ╙
+inline constexpr char kSideBottomRight = '\xBD';    // 189 ╜
 }  // namespace Glyph
 
 // A beep: frequency in Hz and duration in clock ticks of 1/18.2 second.
@@ -83,6 +107,10 @@ inline constexpr Tone kExemptionsRefused{450, 4};
 inline constexpr Tone kIraLimit{450, 2};
 inline constexpr Tone kExemptInterestTooLow{400, 3};  // after tax-exempt interest
 inline constexpr Tone kBondInterestTooHigh{530, 3};   // after private-activity-bond interest
+inline constexpr Tone kAmountOutOfRange{400, 5};   // a number, or two estates, no amount can hold
+inline constexpr Tone kYearTooEarly{450, 4};       // a year of death before the earliest allowed
+inline constexpr Tone kYearTooLate{500, 3};        // a year of death after 2015
+inline constexpr Tone kGrowthRateRefused{500, 2};  // a growth rate out of range, or too much growth
 }  // namespace Beep
 
 }  // namespace taxplan

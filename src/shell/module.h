@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "console/console.h"
 #include "engine/entry_state.h"
+#include "engine/income_tax.h"
 #include "engine/item_store.h"
 #include "list/list_buffer.h"
 #include "shell/config.h"
@@ -37,6 +38,14 @@ struct DialogState {
     std::string EditText;    // the typed text, or the Esc character alone
 };
 
+// How far the estate planner's mode question has gone. Once both spouses
+// were chosen, every later run goes straight to their estates.
+enum class EstatePlannerMode {
+    kNotAsked = 0,
+    kSingleEstate = 1,  // the last answer was "N"; asked again next time
+    kBothSpouses = 2,
+};
+
 // Everything module-wide: one of these is one running module.
 struct Module {
     Module(Console& console, const Edition& edition, DriveMap drives)
@@ -55,6 +64,10 @@ struct Module {
     ItemStore store;
     EntryState entry;
     DialogState dialog;
+    EstatePlannerMode EstateMode = EstatePlannerMode::kNotAsked;
+    // The last completed income tax computation: the report shows it, and the
+    // next computation reads its allowed investment interest.
+    IncomeTaxResult income_tax;
 
     bool TexturedBackground() const { return config.BackgroundStyle == "Y"; }
     // Amounts carry a "$" in front except in the income tax list and report.

@@ -11,10 +11,15 @@ namespace taxplan {
 namespace {
 
 // The central handler: the message goes where the cursor stands, in the
-// colours in force, so it appears wherever the failure struck.
+// colours in force, so it appears wherever the failure struck. A cursor too
+// near the right edge for the whole message has it start further left on the
+// same row, so that its number is never cut off.
 int RecoverFromError(Module& module, int number) {
     Console& console = module.console;
-    console.WriteText(FailureMessage(number));
+    const std::string message = FailureMessage(number);
+    const int last_start = Screen::kColumns - static_cast<int>(message.size()) + 1;
+    if (console.CursorColumn() > last_start) console.MoveCursor(console.CursorRow(), last_start);
+    console.WriteText(message);
     console.EndLine();
     console.Pause(3);
     return number;

@@ -1,0 +1,11 @@
+#pragma once
+#include "base/amount.h"
+
+namespace taxplan {
+
+// The federal corporate income tax on one taxable income, in whole dollars.
+// A personal service corporation pays a flat 34%; any other corporation pays
+// by the graduated schedule. An income of 0 or less bears no tax.
+Amount CorporateIncomeTax(Amount income, bool personal_service);
+
+}  // namespace taxplan
