@@ -11,9 +11,9 @@ namespace taxplan {
 namespace {
 
 const std::vector<std::string> kHeader = {
-    "id",          "filing_status", "exemptions",   "age_blind",         "wages_taxpayer",
-    "wages_spouse", "ira_taxpayer", "ira_spouse",   "pension_participant", "015",
-    "043",          "046",          "011"};
+    "id",           "filing_status", "exemptions", "age_blind",           "wages_taxpayer",
+    "wages_spouse", "ira_taxpayer",  "ira_spouse", "pension_participant", "015",
+    "043",          "046",           "011"};
 
 std::vector<std::string> Row(std::vector<std::string> fields) {
     fields.resize(kHeader.size());
@@ -89,11 +89,11 @@ TEST(HouseholdReader, RefusesWhatEntryRefuses) {
 TEST(HouseholdReader, SpousalIraLimitWhenTheWifeHasNoEarnings) {
     const HouseholdReader reader(kHeader, Parameters1992());
     Household household;
-    EXPECT_FALSE(reader.Read(Row({"", "joint", "2", "0", "30000", "0", "2250", "", "N"}),
-                             household));
+    EXPECT_FALSE(
+        reader.Read(Row({"", "joint", "2", "0", "30000", "0", "2250", "", "N"}), household));
     EXPECT_EQ(household.store.Item(19), 2250);
-    EXPECT_FALSE(reader.Read(Row({"", "joint", "2", "0", "0", "30000", "0", "2250", "N"}),
-                             household));
+    EXPECT_FALSE(
+        reader.Read(Row({"", "joint", "2", "0", "0", "30000", "0", "2250", "N"}), household));
 }
 
 TEST(HouseholdReader, RefusesARowOfTheWrongWidth) {

@@ -6,6 +6,7 @@
 
 #include "calc/csv_reader.h"
 #include "calc/household.h"
+#include "console/cp437.h"
 #include "document/text_document.h"
 #include "engine/income_tax.h"
 #include "engine/report_values.h"
@@ -104,11 +105,11 @@ public:
             case BatchFormat::Report: {
                 if (reports_++ > 0) out_ << '\f';
                 const TextDocument report =
-                    BuildReport({texts_.report_title, texts_.report_basis},
-                                household.entry.FilingStatus, value);
+                    ReportDocument({texts_.report_title, texts_.report_basis},
+                                   household.entry.FilingStatus, value);
                 // The end marker's line and the one after it are blank.
                 for (int n = 1; n <= report.last_line - 2; ++n) {
-                    out_ << report.lines[static_cast<std::size_t>(n)] << '\n';
+                    out_ << Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]) << '\n';
                 }
                 break;
             }
@@ -157,8 +158,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
             try {
                 if (ComputeIncomeTax(law, household.store, household.entry, answers, false,
                                      result) == IncomeTaxOutcome::AmountsTooLarge) {
-                    ReportRow(errors, csv.RecordLine(), "",
-                              "the amounts are too large to compute");
+                    ReportRow(errors, csv.RecordLine(), "", "the amounts are too large to compute");
                     ++refused;
                     continue;
                 }

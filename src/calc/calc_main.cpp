@@ -19,7 +19,14 @@ int main(int argc, char** argv) {
     app.add_option("--format", format_name, "output: csv, json or report")
         ->check(CLI::IsMember({"csv", "json", "report"}));
     app.add_option("file", file, "the households, one a row (- for standard input)");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return 2;  // a command line it cannot use, as the manual says
+    }
 
     const Edition& year = edition == 1991 ? Edition1991() : Edition1992();
     const TaxYearParameters& law = year.parameters;
@@ -35,7 +42,7 @@ int main(int argc, char** argv) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             std::cerr << "taxplan-calc: cannot read " << file << '\n';
-            return 2;
+            return 1;
         }
         refused = RunBatch(in, std::cout, std::cerr, law, texts, format);
     }

@@ -5,9 +5,9 @@ namespace taxplan {
 bool CsvReader::Next(std::vector<std::string>& fields) {
     fields.clear();
     std::string field;
-    bool quoted = false;       // inside a quoted field
-    bool was_quoted = false;   // the current field was quoted and has closed
-    bool any = false;          // the record has begun
+    bool quoted = false;      // inside a quoted field
+    bool was_quoted = false;  // the current field was quoted and has closed
+    bool any = false;         // the record has begun
     std::streambuf* buffer = in_.rdbuf();
     for (;;) {
         const int got = buffer->sbumpc();

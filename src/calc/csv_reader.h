@@ -11,8 +11,7 @@ namespace taxplan {
 // after a closing quote).
 class CsvError : public std::runtime_error {
 public:
-    CsvError(std::size_t line, const std::string& what)
-        : std::runtime_error(what), line_(line) {}
+    CsvError(std::size_t line, const std::string& what) : std::runtime_error(what), line_(line) {}
     std::size_t line() const { return line_; }
 
 private:

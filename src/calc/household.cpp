@@ -119,10 +119,12 @@ std::optional<RowError> ReadAmount(std::string_view field, const std::string& co
     const std::optional<long double> number = ParseNumber(field);
     if (!number) return RowError{column, "an amount must be a number"};
     if (!SignAllowed(sign, *number)) {
-        return RowError{column, sign == AllowedSign::NotPositive ? "the amount must not be positive"
-                                                                 : "the amount must not be negative"};
+        return RowError{column, sign == AllowedSign::NotPositive
+                                    ? "the amount must not be positive"
+                                    : "the amount must not be negative"};
     }
-    if (!TryRoundHalfEven(*number, amount)) return RowError{column, "no amount can hold this number"};
+    if (!TryRoundHalfEven(*number, amount))
+        return RowError{column, "no amount can hold this number"};
     return std::nullopt;
 }
 
@@ -180,8 +182,7 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
                                               Household& household) const {
     if (fields.size() != kinds_.size()) {
         return RowError{"", "the row has " + std::to_string(fields.size()) +
-                                " fields where the header names " +
-                                std::to_string(kinds_.size())};
+                                " fields where the header names " + std::to_string(kinds_.size())};
     }
     household = Household{};
     EntryState& entry = household.entry;
@@ -210,8 +211,7 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
     } else if (status == "3" || status == "joint") {
         entry.FilingStatus = FilingStatusCode::kJoint;
     } else {
-        return RowError{"filing_status",
-                        "must be 1 or single, 2 or head_of_household, 3 or joint"};
+        return RowError{"filing_status", "must be 1 or single, 2 or head_of_household, 3 or joint"};
     }
     const bool joint = entry.Joint();
 
@@ -275,18 +275,17 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
     }
     if (joint) {
         if (entry.TaxpayerIra > law_.IraLimit && entry.SpouseIra != 0) {
-            return RowError{"ira_spouse",
-                            "no spouse IRA once the taxpayer uses the spousal limit"};
+            return RowError{"ira_spouse", "no spouse IRA once the taxpayer uses the spousal limit"};
         }
-        const bool taxpayer_earns = entry.TaxpayerIra > 0 || entry.TaxpayerWages > 0 ||
-                                    entry.TaxpayerSelfEmployment > 0;
+        const bool taxpayer_earns =
+            entry.TaxpayerIra > 0 || entry.TaxpayerWages > 0 || entry.TaxpayerSelfEmployment > 0;
         const Amount spouse_limit = taxpayer_earns ? law_.IraLimit : law_.SpousalIraLimit;
         if (entry.SpouseIra > spouse_limit) {
             return RowError{"ira_spouse", "may not exceed $" + std::to_string(spouse_limit)};
         }
     }
-    store.SetItem(19, joint && entry.TaxpayerIra <= law_.IraLimit ? entry.SpouseIra
-                                                                  : entry.TaxpayerIra);
+    store.SetItem(
+        19, joint && entry.TaxpayerIra <= law_.IraLimit ? entry.SpouseIra : entry.TaxpayerIra);
 
     const std::string_view pension = Trimmed(field_of(kPensionParticipant));
     if (pension == "Y" || pension == "y") {
@@ -296,8 +295,7 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
     } else if (!pension.empty()) {
         return RowError{"pension_participant", "must be Y or N"};
     } else if (entry.TaxpayerIra > 0 || entry.SpouseIra > 0) {
-        return RowError{"pension_participant",
-                        "required with an IRA contribution (Y or N)"};
+        return RowError{"pension_participant", "required with an IRA contribution (Y or N)"};
     }
 
     for (std::size_t i = 0; i < kinds_.size(); ++i) {

@@ -48,7 +48,8 @@ public:
     HouseholdReader(const std::vector<std::string>& header, const TaxYearParameters& law);
 
     // The household of one row, or the reason it is refused.
-    std::optional<RowError> Read(const std::vector<std::string>& fields, Household& household) const;
+    std::optional<RowError> Read(const std::vector<std::string>& fields,
+                                 Household& household) const;
 
     // The column names every batch file may use, in the order the manual lists them.
     static std::vector<std::string> KnownColumns();

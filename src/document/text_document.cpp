@@ -13,6 +13,7 @@ constexpr std::size_t kValueWidth = 13;
 constexpr std::size_t kMargin = 15;
 constexpr int kFirstBodyLine = 7;
 constexpr std::size_t kGeneralHelpFirst = 207;
+constexpr int kLastPageTop = TextDocument::kLines - 12;
 
 bool IsEndEntry(const std::string& entry) {
     return entry.find("@END") != std::string::npos;
@@ -41,6 +42,9 @@ TextDocument BlankDocument() {
 template <typename LineOf>
 void Walk(TextDocument& document, std::size_t first, LineOf line_of) {
     TextReader reader(first);
+    // The End key can never go past the buffer's last page, even should the
+    // text run on without its end marker.
+    document.last_line = kLastPageTop;
     int n = kFirstBodyLine;
     while (n <= TextDocument::kLines) {
         const std::string& entry = reader.Next();
@@ -49,7 +53,8 @@ void Walk(TextDocument& document, std::size_t first, LineOf line_of) {
             return;
         }
         if (IsHiddenInput(entry)) continue;
-        document.lines[static_cast<std::size_t>(n)] = line_of(entry);
+        document.lines[static_cast<std::size_t>(n)] =
+            line_of(entry.empty() ? std::string(kLabelWidth, ' ') : entry);
         ++n;
     }
 }
@@ -57,34 +62,37 @@ void Walk(TextDocument& document, std::size_t first, LineOf line_of) {
 }  // namespace
 
 std::string ReportValueColumn(std::int64_t amount) {
+    // A figure wider than the column (-1,000,000,000 and beyond) keeps every
+    // character and reaches into the blanks after the column: cutting it to
+    // fit would drop its minus sign and show a loss as a gain.
     std::string text = GroupedDigits(amount);
-    if (text.size() > kValueWidth) return text.substr(text.size() - kValueWidth);
-    return std::string(kValueWidth - text.size(), ' ') + text;
+    if (text.size() < kValueWidth) text.insert(0, kValueWidth - text.size(), ' ');
+    return text;
 }
 
-TextDocument BuildReport(const ReportHeading& heading, int filing_status,
-                         const ReportValue& value) {
+TextDocument ReportDocument(const ReportHeading& heading, int filing_status,
+                            const ReportLineAmount& value) {
     TextDocument document = BlankDocument();
     document.lines[2] = heading.title;
     document.lines[3] = std::string(17, ' ') + std::string(36, '\xC4');
     document.lines[4] = heading.basis;
     // Single and Head of Household stand three places further in, under the title.
     const int indent = filing_status == 1 || filing_status == 2 ? 17 : 14;
-    document.lines[6] =
-        std::string(static_cast<std::size_t>(indent), ' ') + "FILING STATUS:  " +
-        FilingStatusLabel(filing_status);
+    document.lines[6] = std::string(static_cast<std::size_t>(indent), ' ') +
+                        "FILING STATUS:  " + FilingStatusLabel(filing_status);
     Walk(document, TextEntry::kReportFirst, [&](const std::string& entry) {
         std::string label = entry.substr(0, kLabelWidth);
         label.resize(kLabelWidth, ' ');
-        const std::string column =
-            HasItemCode(entry) ? ReportValueColumn(value(LineCode(entry)))
-                               : std::string(kValueWidth, ' ');
-        return std::string(kMargin, ' ') + label + column + std::string(kMargin, ' ');
+        const std::string column = HasItemCode(entry) ? ReportValueColumn(value(LineCode(entry)))
+                                                      : std::string(kValueWidth, ' ');
+        std::string line = std::string(kMargin, ' ') + label + column;
+        line.resize(kLineWidth, ' ');
+        return line;
     });
     return document;
 }
 
-TextDocument BuildGeneralHelp() {
+TextDocument GeneralHelpDocument() {
     TextDocument document = BlankDocument();
     Walk(document, kGeneralHelpFirst, [](const std::string& entry) { return entry; });
     return document;

@@ -23,19 +23,19 @@ struct ReportHeading {
 };
 
 // The amount shown on the report line of an item.
-using ReportValue = std::function<std::int64_t(ItemCode)>;
+using ReportLineAmount = std::function<std::int64_t(ItemCode)>;
 
 // The detailed computation report: the heading, the filing status line and
 // every line of the catalogue from the income items to the double rule, each
 // label with the value column of its item. Lines are 71 characters.
-TextDocument BuildReport(const ReportHeading& heading, int filing_status,
-                         const ReportValue& value);
+TextDocument ReportDocument(const ReportHeading& heading, int filing_status,
+                            const ReportLineAmount& value);
 
 // The general help text, each entry whole, from line 7 on.
-TextDocument BuildGeneralHelp();
+TextDocument GeneralHelpDocument();
 
-// The 13-character value column of an amount: right-aligned, and only the
-// last 13 characters of a text one wider.
+// The 13-character value column of an amount, right-aligned; a wider figure
+// keeps every character.
 std::string ReportValueColumn(std::int64_t amount);
 
 }  // namespace taxplan

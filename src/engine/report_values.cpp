@@ -3,7 +3,7 @@
 namespace taxplan {
 
 std::int64_t ReportAmount(ItemCode code, const ItemStore& store, const EntryState& entry,
-                    const IncomeTaxResult& result) {
+                          const IncomeTaxResult& result) {
     switch (code) {
         case 7:
             // Added in 64 bits: the sum of two cells may not fit one.

@@ -14,6 +14,6 @@ namespace taxplan {
 // self-employed health insurance, investment interest, charity and
 // casualty loss).
 std::int64_t ReportAmount(ItemCode code, const ItemStore& store, const EntryState& entry,
-                    const IncomeTaxResult& result);
+                          const IncomeTaxResult& result);
 
 }  // namespace taxplan
