@@ -3,7 +3,7 @@
 # tests, and the end-to-end tests in a real terminal under tmux.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh g++ cmake make libncurses-dev libgtest-dev libgmock-dev tmux mandoc
+scripts/ensure-packages.sh g++ cmake make libncurses-dev libgtest-dev libgmock-dev tmux mandoc libcli11-dev nlohmann-json3-dev
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAXPLAN_WERROR=ON -DTAXPLAN_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"

@@ -67,7 +67,9 @@ struct ReportItem {
 
 // Every item the report lists, in its order, on its line. The cells hold
 // the code in thousands plus the code (withholding and payments negative,
-// as the computation leaves them); the wages line shows both spouses' wages.
+// as the computation leaves them); the wages line shows both spouses' wages,
+// and six input items show what the last computation allowed rather than
+// what was entered.
 const ReportItem kReportItems[] = {
     {10, 7, "Wages or Salary Income", "70,000"},
     {11, 8, "Taxable Interest Income", "8,008"},
@@ -76,14 +78,14 @@ const ReportItem kReportItems[] = {
     {14, 96, "Net Capital Gain (Loss)", "96,096"},
     {15, 12, "Net Ordinary Gain (Loss)", "12,012"},
     {16, 13, "Taxable IRA/Pension Distrib.", "13,013"},
-    {17, 14, "Social Security Benefits", "14,014"},
-    {18, 15, "Net `Active' Rental Loss", "15,015"},
+    {17, 14, "Social Security Benefits", "4,140"},
+    {18, 15, "Net `Active' Rental Loss", "-1,500"},
     {19, 16, "Other Business Income / Loss", "16,016"},
     {20, 17, "Other Taxable Income", "17,017"},
     {22, 101, "TOTAL INCOME:", "101,101"},
     {26, 18, "Reimbursed Employee Expenses", "18,018"},
     {27, 19, "IRA Contributions", "19,019"},
-    {28, 20, "Self-Employed Health Insur.", "20,020"},
+    {28, 20, "Self-Employed Health Insur.", "2,000"},
     {29, 21, "Keogh and/or SEP Deductions", "21,021"},
     {30, 22, "Penalty on Early Withdrawal", "22,022"},
     {31, 23, "Alimony Paid By Taxpayer", "23,023"},
@@ -97,9 +99,9 @@ const ReportItem kReportItems[] = {
     {44, 105, "Medical Expense Deduction", "105,105"},
     {45, 26, "Deductible State/Local Taxes", "26,026"},
     {46, 27, "Home Mortgage Interest Exp.", "27,027"},
-    {47, 28, "Investment Interest Expense", "28,028"},
-    {48, 30, "Charitable Contributions", "30,030"},
-    {49, 31, "Casualty Losses (Net)", "31,031"},
+    {47, 28, "Investment Interest Expense", "2,800"},
+    {48, 30, "Charitable Contributions", "3,000"},
+    {49, 31, "Casualty Losses (Net)", "310"},
     {50, 32, "Moving Expenses", "32,032"},
     {51, 33, "Unreimbursed Employee Exp.", "33,033"},
     {52, 34, "Miscellaneous Invest. Exp.", "34,034"},
@@ -137,6 +139,12 @@ TEST(ReportLayoutTest, EveryReportedItemStandsOnItsLineWithItsValue) {
     m.entry.TaxpayerWages = 40000;
     m.entry.SpouseWages = 30000;
     m.store.SetItem(7, 30000);
+    m.income_tax.TaxableSocialSecurity = 4140;
+    m.income_tax.AllowedRentalLoss = -1500;
+    m.income_tax.AllowedSeHealth = 2000;
+    m.income_tax.AllowedInvestmentInterest = 2800;
+    m.income_tax.AllowedCharity = 3000;
+    m.income_tax.AllowedCasualty = 310;
     BuildReport(m);
     for (const ReportItem& item : kReportItems) {
         SCOPED_TRACE(item.label);

@@ -1,0 +1,184 @@
+#include "calc/batch.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "calc/csv_reader.h"
+#include "calc/household.h"
+#include "console/cp437.h"
+#include "document/text_document.h"
+#include "engine/income_tax.h"
+#include "engine/report_values.h"
+#include "text/catalogue.h"
+#include "text/text_table.h"
+
+namespace taxplan {
+namespace {
+
+// A question the computation would put to the user but the row does not answer.
+struct MissingAnswer {
+    std::string column;
+};
+
+// Answers the computation's questions from the row alone. The age and
+// blindness answers and pension participation are set up before the
+// computation starts; item 045's column is the answer to its question, and
+// is in the store already. Anything else the row leaves open is an error,
+// never a guess.
+class RowAnswers : public EntryQuestions {
+public:
+    void EnterItem(ItemCode code) override {
+        if (code == 45) return;
+        if (code == 4) throw MissingAnswer{"exemptions"};
+        throw MissingAnswer{std::to_string(code)};
+    }
+    void AskAgeBlind() override { throw MissingAnswer{"age_blind"}; }
+    void AskPensionParticipant() override { throw MissingAnswer{"pension_participant"}; }
+};
+
+// The item codes the report shows a value for, in report order.
+std::vector<ItemCode> ReportCodes() {
+    std::vector<ItemCode> codes;
+    TextReader reader(TextEntry::kReportFirst);
+    for (;;) {
+        const std::string& entry = reader.Next();
+        if (entry.find("@END") != std::string::npos || reader.Position() > TextTable().size()) {
+            break;
+        }
+        if (entry.find("\\|") != std::string::npos) continue;
+        if (entry.find(kInputMarker) != std::string::npos ||
+            entry.find(kComputedMarker) != std::string::npos) {
+            codes.push_back(LineCode(entry));
+        }
+    }
+    return codes;
+}
+
+std::string CodeName(ItemCode code) {
+    std::string text = std::to_string(code);
+    return std::string(3 - text.size(), '0') + text;
+}
+
+// A CSV field, quoted when it must be.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        if (ch == '"') quoted.push_back('"');
+        quoted.push_back(ch);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+class Writer {
+public:
+    Writer(std::ostream& out, BatchFormat format, const BatchTexts& texts)
+        : out_(out), format_(format), texts_(texts), codes_(ReportCodes()) {}
+
+    void Header() {
+        if (format_ != BatchFormat::Csv) return;
+        out_ << "id";
+        for (const ItemCode code : codes_) out_ << ',' << CodeName(code);
+        out_ << '\n';
+    }
+
+    void Household(const struct Household& household, const IncomeTaxResult& result) {
+        auto value = [&](ItemCode code) {
+            return ReportAmount(code, household.store, household.entry, result);
+        };
+        switch (format_) {
+            case BatchFormat::Csv:
+                out_ << CsvField(household.id);
+                for (const ItemCode code : codes_) out_ << ',' << value(code);
+                out_ << '\n';
+                break;
+            case BatchFormat::Json: {
+                nlohmann::ordered_json object;
+                object["id"] = household.id;
+                for (const ItemCode code : codes_) object[CodeName(code)] = value(code);
+                out_ << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                     << '\n';
+                break;
+            }
+            case BatchFormat::Report: {
+                if (reports_++ > 0) out_ << '\f';
+                const TextDocument report =
+                    ReportDocument({texts_.report_title, texts_.report_basis},
+                                   household.entry.FilingStatus, value);
+                // The end marker's line and the one after it are blank.
+                for (int n = 1; n <= report.last_line - 2; ++n) {
+                    out_ << Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]) << '\n';
+                }
+                break;
+            }
+        }
+    }
+
+private:
+    std::ostream& out_;
+    BatchFormat format_;
+    const BatchTexts& texts_;
+    std::vector<ItemCode> codes_;
+    int reports_ = 0;
+};
+
+void ReportRow(std::ostream& errors, std::size_t line, const std::string& column,
+               const std::string& rule) {
+    errors << "taxplan-calc: line " << line;
+    if (!column.empty()) errors << ", column " << column;
+    errors << ": " << rule << '\n';
+}
+
+}  // namespace
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
+             const TaxYearParameters& law, const BatchTexts& texts, BatchFormat format) {
+    CsvReader csv(in);
+    std::vector<std::string> fields;
+    int refused = 0;
+    try {
+        if (!csv.Next(fields)) {
+            ReportRow(errors, 1, "", "the file is empty: a header row is needed");
+            return 1;
+        }
+        const HouseholdReader reader(fields, law);
+        Writer writer(out, format, texts);
+        writer.Header();
+        Household household;
+        while (csv.Next(fields)) {
+            if (auto error = reader.Read(fields, household)) {
+                ReportRow(errors, csv.RecordLine(), error->column, error->rule);
+                ++refused;
+                continue;
+            }
+            RowAnswers answers;
+            IncomeTaxResult result;
+            try {
+                if (ComputeIncomeTax(law, household.store, household.entry, answers, false,
+                                     result) == IncomeTaxOutcome::AmountsTooLarge) {
+                    ReportRow(errors, csv.RecordLine(), "", "the amounts are too large to compute");
+                    ++refused;
+                    continue;
+                }
+            } catch (const MissingAnswer& missing) {
+                ReportRow(errors, csv.RecordLine(), missing.column,
+                          "the computation needs this answer");
+                ++refused;
+                continue;
+            }
+            writer.Household(household, result);
+        }
+    } catch (const HeaderError& error) {
+        ReportRow(errors, 1, error.column(), error.what());
+        return refused + 1;
+    } catch (const CsvError& error) {
+        ReportRow(errors, error.line(), "", error.what());
+        return refused + 1;
+    }
+    out.flush();
+    return refused;
+}
+
+}  // namespace taxplan

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace taxplan {
+
+// A file that breaks the CSV rules beyond repair (a quote never closed, text
+// after a closing quote).
+class CsvError : public std::runtime_error {
+public:
+    CsvError(std::size_t line, const std::string& what) : std::runtime_error(what), line_(line) {}
+    std::size_t line() const { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+// Reads comma-separated records as RFC 4180 writes them, one at a time, so a
+// file of any length is read in constant memory: fields may be quoted (with
+// "" for a quote inside), quoted fields may hold commas and line breaks,
+// records end with CRLF or LF, blank lines are skipped and the last record
+// needs no line end.
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& in) : in_(in) {}
+
+    // The next record's fields; false at the end of the input.
+    bool Next(std::vector<std::string>& fields);
+    // The line the last record started on, counted from 1.
+    std::size_t RecordLine() const { return record_line_; }
+
+private:
+    std::istream& in_;
+    std::size_t line_ = 1;
+    std::size_t record_line_ = 0;
+};
+
+}  // namespace taxplan
