@@ -1,7 +1,8 @@
 // The engine's computations, without any screen.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/money.h"
 
@@ -11,10 +12,12 @@ using namespace taxplan;
 
 // The money text of every amount a list, report or result shows.
 void BM_MoneyText(benchmark::State& state) {
-    Amount amount = 1;
+    static constexpr Amount kAmounts[] = {0,       7,       -42,        1'234,
+                                          -56'789, 250'000, 12'345'678, -999'999'999};
+    std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MoneyText(amount, true));
-        amount = amount < 200'000'000 ? amount * 3 + 7 : -amount / 2;
+        benchmark::DoNotOptimize(MoneyText(kAmounts[next], true));
+        next = (next + 1) % std::size(kAmounts);
     }
 }
 BENCHMARK(BM_MoneyText);

@@ -229,28 +229,29 @@ public:
         bool complete = false;  // the marker (if any) came and the program fell silent
     };
 
-    // Reads until `marker` has appeared in what came since `from` (when one is
-    // given) and the program has then been silent for the quiet window; stops
+    // Reads until the answer has begun and the program has then been silent
+    // for the quiet window. The answer begins with `marker` when one is given,
+    // else with its first byte when `expect_bytes`, else at once. Stops early
     // at the time limit or when the terminal closes.
-    Answer Drain(Clock::time_point from, const std::string& marker = "") {
+    Answer Drain(Clock::time_point from, const std::string& marker = "",
+                 bool expect_bytes = false) {
         Answer answer;
         const std::size_t first = output_.size();
         const auto limit = from + std::chrono::milliseconds(timeout_ms_);
+        const auto quiet = std::chrono::milliseconds(quiet_ms_);
         Clock::time_point silent_since = from;
-        bool seen = marker.empty();
+        bool begun = marker.empty() && !expect_bytes;
         for (;;) {
             const auto now = Clock::now();
-            if (seen && now - silent_since >= std::chrono::milliseconds(quiet_ms_)) {
+            if (begun && now - silent_since >= quiet) {
                 answer.complete = true;
                 break;
             }
             if (now >= limit || closed_) break;
-            const auto until =
-                seen ? std::min(limit, silent_since + std::chrono::milliseconds(quiet_ms_)) : limit;
+            const auto until = begun ? std::min(limit, silent_since + quiet) : limit;
             const int wait = std::max(0, static_cast<int>(std::ceil(Millis(until - now))));
             pollfd fd{master_, POLLIN, 0};
             const int ready = poll(&fd, 1, wait);
-            if (ready < 0 && errno == EINTR) continue;
             if (ready <= 0) continue;
             char buffer[8192];
             const ssize_t got = read(master_, buffer, sizeof buffer);
@@ -258,7 +259,9 @@ public:
                 output_.append(buffer, static_cast<std::size_t>(got));
                 silent_since = answer.last_byte = Clock::now();
                 answer.bytes += static_cast<std::size_t>(got);
-                if (!seen && output_.find(marker, first) != std::string::npos) seen = true;
+                if (!begun) {
+                    begun = marker.empty() || output_.find(marker, first) != std::string::npos;
+                }
             } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
                 closed_ = true;  // EIO: the program has gone and the terminal with it
             }
@@ -348,7 +351,7 @@ void MeasureKeys(Session& session, const std::vector<std::string>& keys, int cou
         const std::string key = keys[static_cast<std::size_t>(i) % keys.size()];
         const auto cpu_before = ChildCpuNs(session.pid());
         const auto at = session.Type(session.Key(key));
-        const Session::Answer answer = session.Drain(at);
+        const Session::Answer answer = session.Drain(at, "", true);
         const auto cpu_after = ChildCpuNs(session.pid());
         bytes += static_cast<double>(answer.bytes);
         if (answer.bytes > 0) {
@@ -364,7 +367,7 @@ void MeasureKeys(Session& session, const std::vector<std::string>& keys, int cou
 
 // Presses keys that should lead somewhere, one at a time, waiting for each answer.
 void Press(Session& session, const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) session.Drain(session.Type(session.Key(key)));
+    for (const std::string& key : keys) session.Drain(session.Type(session.Key(key)), "", true);
 }
 
 struct Program {
@@ -617,6 +620,9 @@ int main(int argc, char** argv) {
     }
     if (std::find(metrics.begin(), metrics.end(), "ITAX viewer bytes/key") == metrics.end()) {
         notes.push_back("ITAX viewer: n/a (\"DETAILS OF TAX COMPUTATIONS\" never appeared)");
+    }
+    if (programs.size() > 1) {
+        std::cout << "x floor, x dialog: " << programs[0].name << "'s median divided by theirs\n";
     }
     for (const std::string& note : notes) std::cout << "note: " << note << "\n";
     return 0;
