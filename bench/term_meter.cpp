@@ -441,7 +441,17 @@ Figures MeasureRun(const Program& program, const Options& options, const fs::pat
     // item under the pointer; then single lines down the list.
     Press(session, {"Enter", "PgDn"});
     MeasureKeys(session, {"Down"}, options.keys, "ENTR list", figures);
-    Press(session, {"Esc"});
+    // What the report needs before it computes: Single (list line 26), one
+    // exemption (line 30), and no to the age and blindness questions (line
+    // 31). Home puts line 22 under the pointer.
+    std::vector<std::string> household = {"Home"};
+    for (int i = 0; i < 4; ++i) household.push_back("Down");
+    household.insert(household.end(), {"Enter", " ", "Home"});
+    for (int i = 0; i < 8; ++i) household.push_back("Down");
+    household.insert(household.end(), {"Enter", "1", "Enter", "Home"});
+    for (int i = 0; i < 9; ++i) household.push_back("Down");
+    household.insert(household.end(), {"Enter", "n", "Enter", "n", "Enter", "Esc"});
+    Press(session, household);
     // ITAX: its viewer, when the program has one.
     const std::size_t before = session.output().size();
     Press(session, {"I", "Enter"});
@@ -622,7 +632,7 @@ int main(int argc, char** argv) {
         notes.push_back("ITAX viewer: n/a (\"DETAILS OF TAX COMPUTATIONS\" never appeared)");
     }
     if (programs.size() > 1) {
-        std::cout << "x floor, x dialog: " << programs[0].name << "'s median divided by theirs\n";
+        std::cout << "x NAME: " << programs[0].name << "'s median divided by NAME's\n";
     }
     for (const std::string& note : notes) std::cout << "note: " << note << "\n";
     return 0;
