@@ -22,6 +22,7 @@
 #include "console/key_map.h"
 #include "console/terminal_look.h"
 #include "console/terminal_signals.h"
+#include "console/terminal_tone.h"
 
 // The wide-character half of curses (wget_wch, cchar_t) is what lets the PC's
 // glyphs through unharmed; ask for it explicitly rather than rely on feature macros.
@@ -65,6 +66,7 @@ struct TerminalConsole::State {
     std::array<bool, 256> style_known{};
     std::uint64_t shown_version = 0;
     bool layout_dirty = true;  // everything must be drawn again: first time, resize, resume
+    TerminalTone tone{STDOUT_FILENO, std::getenv("TERM")};
 
     void Setup() {
         utf8 = LocaleIsUtf8();
@@ -353,6 +355,7 @@ std::optional<Key> TerminalConsole::PollKey() {
 
 Key TerminalConsole::WaitKey() {
     State& state = *state_;
+    state.tone.KeyWaited();
     for (;;) {
         state.CheckSignals();
         Present();
@@ -363,9 +366,9 @@ Key TerminalConsole::WaitKey() {
     }
 }
 
-void TerminalConsole::Beep(int /*frequency*/, int /*ticks*/) {
+void TerminalConsole::Beep(int frequency, int ticks) {
     Present();
-    if (state_->active) beep();
+    if (state_->active && state_->tone.Beep(frequency, ticks) == BeepSound::Bell) beep();
 }
 
 void TerminalConsole::Pause(int seconds) {
