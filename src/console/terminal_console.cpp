@@ -66,7 +66,7 @@ struct TerminalConsole::State {
     std::array<bool, 256> style_known{};
     std::uint64_t shown_version = 0;
     bool layout_dirty = true;  // everything must be drawn again: first time, resize, resume
-    TerminalTone tone{STDOUT_FILENO, std::getenv("TERM")};
+    TerminalTone beeps{STDOUT_FILENO, std::getenv("TERM")};  // not "tone": term.h takes that name
 
     void Setup() {
         utf8 = LocaleIsUtf8();
@@ -355,7 +355,7 @@ std::optional<Key> TerminalConsole::PollKey() {
 
 Key TerminalConsole::WaitKey() {
     State& state = *state_;
-    state.tone.KeyWaited();
+    state.beeps.KeyWaited();
     for (;;) {
         state.CheckSignals();
         Present();
@@ -368,7 +368,7 @@ Key TerminalConsole::WaitKey() {
 
 void TerminalConsole::Beep(int frequency, int ticks) {
     Present();
-    if (state_->active && state_->tone.Beep(frequency, ticks) == BeepSound::Bell) beep();
+    if (state_->active && state_->beeps.Beep(frequency, ticks) == BeepSound::Bell) beep();
 }
 
 void TerminalConsole::Pause(int seconds) {
