@@ -43,6 +43,28 @@ bool LocaleIsUtf8() {
            (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
+// Refuses, before curses sends anything, a terminal that cannot show the
+// module's screen: one the terminal database does not know, or one that
+// cannot move its cursor (TERM=dumb and its kind), where curses would only
+// fill the screen with blanks. The description read here is let go again;
+// curses reads its own.
+void RefuseUnusableTerminal() {
+    const char* type = std::getenv("TERM");
+    const std::string named = std::string("this terminal (TERM=") +
+                              (type != nullptr && *type != '\0' ? type : "unset") + ")";
+    int found = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) {
+        throw std::runtime_error("cannot use " + named + ": no description of it was found");
+    }
+    const char* move = tigetstr("cup");
+    const bool moves_cursor = move != nullptr && move != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    if (!moves_cursor) {
+        throw std::runtime_error("cannot run full-screen on " + named +
+                                 ": it cannot move the cursor");
+    }
+}
+
 }  // namespace
 
 struct TerminalConsole::State {
@@ -306,6 +328,7 @@ TerminalConsole::TerminalConsole() : state_(nullptr) {
         throw std::runtime_error(
             "this program runs full-screen: its standard input and output must be a terminal");
     }
+    RefuseUnusableTerminal();
     auto state = std::make_unique<State>();
     // The line modes as the shell left them, for a crash to put back.
     termios shell_modes{};

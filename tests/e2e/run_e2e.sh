@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
 # Runs the full-screen program in a real terminal (a tmux pane) and checks what
-# a person would see there: the menu, the hint line following the bar, a clean
-# exit, the terminal left usable after SIGTERM and after a crash (SIGABRT), a
-# too-small terminal, and the numeric keypad on the menu, in the ENTR list and
-# in an amount prompt under two terminal types.
+# a person would see there, text and colours, with the keys a terminal sends:
 #
-#   run_e2e.sh PROGRAM [CASE...]
-#   CASE: menu, sigterm, sigabrt, small, keypad_tmux, keypad_xterm (default: all)
+#   menu, entr, itax, ctax, will, help, f1: every command of the module, its
+#       screens and a few telling colours (menu bar, dialog window, report
+#       frame, estate pages) as the terminal shows them;
+#   xterm8: a terminal of eight colours shows bright colours in bold;
+#   clocale: in a locale that is not UTF-8 the frames come through the
+#       terminal's line-drawing set, and nothing unreadable is shown;
+#   dumb, unknown: a terminal that cannot be driven (TERM=dumb, a TERM the
+#       terminal database does not know) is refused with a message and left
+#       untouched;
+#   small, resize: a terminal smaller than 80x25 shows a notice until it
+#       grows; shrinking it in the middle of an amount loses nothing;
+#   sigterm, sigint, sighup, sigabrt: the terminal is restored and the shell
+#       sees the signal;
+#   hangup, hangup_ignored: when the terminal goes away (its pane killed) the
+#       program ends at once, also when it ignores SIGHUP;
+#   keypad_tmux, keypad_xterm: the numeric keypad on the menu, in the ENTR
+#       list and in an amount prompt under two terminal types.
+#
+#   run_e2e.sh PROGRAM [CASE...]      (default: all cases)
+#
+# PANE_CELLS names the pane_cells program, which reads tmux's captures back
+# into PC colours; the cases that check colours need it. The expected texts
+# and figures follow the program's edition (taxplan92 or taxplan91).
 #
 # Exits 77 (skipped) when tmux is not installed.
 # shellcheck disable=SC2317 # the checks are called through wait_for
 set -u
 
 if [[ $# -lt 1 ]]; then
-    echo "usage: $0 PROGRAM [menu|sigterm|sigabrt|small|keypad_tmux|keypad_xterm]..." >&2
+    echo "usage: $0 PROGRAM [CASE...]" >&2
     exit 2
 fi
 program=$1
 shift
 cases=("$@")
-[[ ${#cases[@]} -eq 0 ]] && cases=(menu sigterm sigabrt small keypad_tmux keypad_xterm)
+[[ ${#cases[@]} -eq 0 ]] && cases=(menu entr itax ctax will help f1 xterm8 clocale dumb unknown
+    small resize sigterm sigint sighup sigabrt hangup hangup_ignored keypad_tmux keypad_xterm)
 
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed"
@@ -30,8 +49,17 @@ if [[ ! -x $program ]]; then
     exit 1
 fi
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+pane_cells=${PANE_CELLS:-}
+# Rows are cut into cells by character, not by byte.
+export LC_ALL=C.UTF-8
+case $(basename "$program") in
+    *91*) year=1991 ;;
+    *) year=1992 ;;
+esac
 
 workdir=$(mktemp -d)
+# An empty home: no configuration file, so the module's own defaults show.
+mkdir -p "$workdir/home"
 socket=taxplan-e2e-$$-$RANDOM
 socket_path=
 unset TMUX
@@ -66,8 +94,9 @@ start_pane() {
     local cols=$1 rows=$2
     [[ -n $pane ]] && tmux_ kill-session -t "$pane" >/dev/null 2>&1
     pane=pane$((++pane_count))
+    program_pid=
     tmux_ new-session -d -s "$pane" -x "$cols" -y "$rows" \
-        "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 HISTFILE=/dev/null PS1='$prompt ' bash --norc --noprofile"
+        "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 HOME=$(printf '%q' "$workdir/home") HISTFILE=/dev/null PS1='$prompt ' bash --norc --noprofile"
     wait_for 'shell prompt' prompt_is_back
 }
 
@@ -97,13 +126,26 @@ screen_matches() { screen_text | grep -Eq -- "$1"; }
 prompt_is_back() { [[ $(last_line) == "$prompt" ]]; }
 
 type_line() { tmux_ send-keys -t "$pane" -l "$1" \; send-keys -t "$pane" Enter; }
-press() { tmux_ send-keys -t "$pane" "$@"; }
+# The program drops keys typed ahead of some prompts (the lists'), as the
+# module always has; a key is pressed only once it waits, asleep, for one.
+program_pid=
+program_waits() {
+    [[ -z $program_pid ]] && return 0
+    local stat
+    stat=$(cat "/proc/$program_pid/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    [[ ${stat%% *} != R ]]
+}
+press() {
+    wait_for 'the program to wait for a key' program_waits || return 1
+    tmux_ send-keys -t "$pane" "$@"
+}
 row_has() { screen_row "$1" | grep -Fq -- "$2"; }
 row_is_not() { [[ $(screen_row "$1") != "$2" ]]; }
 pane_flags_are() { [[ $(tmux_ display-message -p -t "$pane" '#{alternate_on} #{cursor_flag}') == "$1" ]]; }
 quoted_program=$(printf '%q' "$program")
 
-title='TAXES SUBMENU:  (Calculation of 1992 Individual & Corporate'
+title="TAXES SUBMENU:  (Calculation of $year Individual & Corporate"
 entr_hint='  Hit <Enter> to input or modify data for individual income tax calculation'
 itax_hint='  Press <Enter> to see detailed output of individual income tax calculations'
 ctax_hint='  Hit <Enter> key to do quick corporate federal income tax calculation'
@@ -123,18 +165,6 @@ case_menu() {
     tmux_ send-keys -t "$pane" Enter
     wait_for 'exit status 0' screen_has_line 'EXIT=0' || return 1
     wait_for 'the shell prompt' prompt_is_back || return 1
-}
-
-case_sigterm() {
-    start_pane 80 25 || return 1
-    local pidfile=$workdir/pid
-    # exec keeps the pid, and the program stays the pane's foreground job.
-    type_line "clear; sh -c 'echo \$\$ >\"\$1\"; exec \"\$2\"' sh $(printf '%q' "$pidfile") $quoted_program; echo \"EXIT=\$?\""
-    wait_for 'the title' screen_contains "$title" || return 1
-    kill -TERM "$(cat "$pidfile")"
-    wait_for 'exit status 143' screen_has_line 'EXIT=143' || return 1
-    wait_for 'the shell prompt' prompt_is_back || return 1
-    line_modes_restored
 }
 
 # The terminal must be back in its line-editing, echoing mode.
@@ -230,8 +260,7 @@ keypad_case() {
         echo "  no description of $term here"
         return 1
     fi
-    start_pane 80 25 || return 1
-    type_line "clear; TERM=$term $quoted_program; echo \"EXIT=\$?\""
+    start_program "TERM=$term" || return 1
     wait_for 'the ENTR hint' row_starts_with 24 "$entr_hint" || return 1
 
     local move key hint
@@ -286,6 +315,466 @@ keypad_case() {
 
 case_keypad_tmux() { keypad_case "$terminal_type"; }
 case_keypad_xterm() { keypad_case xterm-256color; }
+
+# --- The screen as a person sees it: text and PC colours, cell by cell ---
+
+# "--bold-bright" while the pane's terminal has eight colours.
+bold_bright=
+captured() { tmux_ capture-pane -e -p -N -t "$pane"; }
+shown_row() { captured | "$pane_cells" text | sed -n "${1}p"; }
+colour_row() { captured | "$pane_cells" attrs $bold_bright | sed -n "${1}p"; }
+# text_at ROW COLUMN TEXT: the row shows TEXT from that column on.
+text_at() {
+    local row
+    row=$(shown_row "$1")
+    [[ ${row:$(($2 - 1)):${#3}} == "$3" ]]
+}
+# colours_at ROW COLUMN HEX: the cells from that column on show these PC
+# colours (one attribute byte per cell: background, foreground).
+colours_at() {
+    local row
+    row=$(colour_row "$1")
+    [[ ${row:$((($2 - 1) * 2)):${#3}} == "$3" ]]
+}
+expect_text() {
+    wait_for "row $1 column $2: $3" text_at "$1" "$2" "$3" || { shown_row "$1" | sed 's/^/  row: /'; return 1; }
+}
+expect_colours() {
+    local what=$4
+    wait_for "$what: colours $3 at row $1 column $2" colours_at "$1" "$2" "$3" || {
+        colour_row "$1" | sed "s/^/  colours: /"
+        [[ -n ${E2E_DEBUG:-} ]] && captured | sed -n "$1p" | cat -v
+        return 1
+    }
+}
+need_pane_cells() {
+    [[ -n $pane_cells && -x $pane_cells ]] && return 0
+    echo "  PANE_CELLS does not name the pane_cells program"
+    return 1
+}
+
+# Starts the program in a fresh 80x25 pane with the given variables set
+# and waits for the menu.
+start_program() {
+    start_with_pid "${*:+export $*}" || return 1
+    program_pid=$(cat "$pidfile")
+}
+quit_program() {
+    press m
+    press Enter
+    wait_for 'exit status 0' screen_has_line 'EXIT=0'
+}
+
+# Presses a key and waits for the text to show anywhere on the screen.
+press_for() {
+    local key=$1 text=$2
+    press "$key"
+    wait_for "$text after $key" screen_contains "$text"
+}
+
+# Moves the list pointer with the key until it stands on the item.
+step_to() {
+    local key=$1 item=$2 steps
+    for ((steps = 0; steps < 40; steps++)); do
+        row_has 19 "►$item" && return 0
+        step_list "$key" || return 1
+    done
+    echo "  the pointer never reached: $item"
+    return 1
+}
+
+# The household the report needs: Single, one exemption, neither 65 nor
+# blind, wages of 45,000 typed with a slip mended by Backspace.
+enter_household() {
+    press_for Enter 'Press Up/Down cursor keys to' || return 1
+    press NPage
+    wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
+    press_for Enter 'FILING STATUS SELECTED:' || return 1
+    press Space
+    wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+    step_to Down 'Number of Pers. Exemptions' || return 1
+    press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
+    press 1 Enter
+    wait_for 'one exemption' row_has 19 '►Number of Pers. Exemptions               1' || return 1
+    step_to Down 'Over Age 65 and/or Blind' || return 1
+    press_for Enter 'Is the Taxpayer 65 or older?' || return 1
+    press n
+    press_for Enter 'Is the Taxpayer blind?' || return 1
+    press n Enter
+    wait_for 'neither' row_has 19 '►Over Age 65 and/or Blind                 N' || return 1
+    step_to Down 'Wages or Salary Income' || return 1
+    press_for Enter '►Wages or Salary Income' || return 1
+    press 4 5 0 0 9
+    wait_for 'the typed amount' screen_contains '►45009' || return 1
+    press BSpace
+    wait_for 'the slip taken back' screen_matches '►4500 ' || return 1
+    press 0 Enter
+    wait_for 'the wages' row_has 19 '►Wages or Salary Income              45,000' || return 1
+}
+
+# ENTR: the menu's colours, the input window, a household entered, the F3
+# summary over it, Esc back to the menu.
+case_entr() {
+    need_pane_cells || return 1
+    start_program || return 1
+    # The bar on ENTR in black on white; the panel frame yellow on blue; an
+    # item's first letter bright white on black; F1-HELP light cyan and
+    # yellow on red; the hint blue on white.
+    expect_colours 9 6 70707070 'the menu bar' || return 1
+    expect_colours 8 5 1E1E 'the menu frame' || return 1
+    expect_colours 10 6 0F0F070707171717 'the ITAX item' || return 1
+    expect_colours 25 1 4B4B4B4B4E 'F1-HELP' || return 1
+    expect_colours 24 1 71717171 'the hint' || return 1
+    press_for Enter 'Press Up/Down cursor keys to' || return 1
+    expect_text 7 31 '╒════════════  INCOME TAX INPUT ════════════╕' || return 1
+    # The frame black on white, its title bright white on blue.
+    expect_colours 7 31 70 'the dialog window frame' || return 1
+    expect_colours 7 44 1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F70 'the dialog window title' || return 1
+    expect_text 23 39 'Press <ENTER> to select ►Item' || return 1
+    expect_colours 23 39 0E0E0E 'the note under the window' || return 1
+    enter_household || return 1
+    local deductions exemptions taxable tax
+    if [[ $year == 1992 ]]; then
+        deductions=-3,600 exemptions=-2,300 taxable=39,100 tax=8,160
+    else
+        deductions=-3,400 exemptions=-2,150 taxable=39,450 tax=8,401
+    fi
+    press_for F3 "$year INCOME TAX SUMMARY:" || return 1
+    expect_text 10 32 '   TOTAL INCOME:                 45,000    ' || return 1
+    expect_text 13 32 "      LESS:  DEDUCTIONS:         $deductions    " || return 1
+    expect_text 14 32 "      LESS:  EXEMPTIONS:         $exemptions    " || return 1
+    expect_text 15 32 "   TAXABLE INCOME:               $taxable    " || return 1
+    expect_text 19 32 "   NET TAX LIABILITY:             $tax    " || return 1
+    press Space
+    wait_for 'the list again' row_has 19 '►Wages or Salary Income              45,000' || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    expect_colours 9 6 70707070 'the bar back on ENTR' || return 1
+    quit_program
+}
+
+# ITAX: the viewer over the household, paged with PgDn, PgUp, End and Home.
+case_itax() {
+    need_pane_cells || return 1
+    start_program || return 1
+    enter_household || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    press i
+    press_for Enter 'DETAILS OF TAX COMPUTATIONS' || return 1
+    local frame='╒════════════════════  DETAILS OF TAX COMPUTATIONS  ════════════════════╕'
+    expect_text 8 4 "$frame" || return 1
+    # Bright white on red, the title yellow on black.
+    expect_colours 8 4 4F4F 'the report frame' || return 1
+    expect_colours 8 26 0E0E0E0E 'the report title' || return 1
+    expect_colours 10 22 4F4F4F 'the report text' || return 1
+    expect_text 10 5 "                 $year PERSONAL INCOME TAX CALCULATION                  " || return 1
+    expect_text 18 5 '               Wages or Salary Income             45,000               ' || return 1
+    expect_text 25 19 'Press ↑↓ keys to scan text or <Esc> for Menu' || return 1
+    press NPage
+    expect_text 9 5 '               Taxable State Tax Refunds               0               ' || return 1
+    expect_text 18 5 '               TOTAL INCOME:                      45,000               ' || return 1
+    press NPage
+    expect_text 18 5 '                    TOTAL ADJUSTMENTS:                 0               ' || return 1
+    press PPage
+    expect_text 18 5 '               TOTAL INCOME:                      45,000               ' || return 1
+    local tax
+    [[ $year == 1992 ]] && tax=8,160 || tax=8,401
+    press End
+    expect_text 10 5 "               NET TAX LIABILITY FOR 1992          $tax               " || return 1
+    expect_text 18 5 "               NET TAX DUE (-REFUND)               $tax               " || return 1
+    press Home
+    expect_text 10 5 "                 $year PERSONAL INCOME TAX CALCULATION                  " || return 1
+    press Escape
+    wait_for 'the menu with the bar on ITAX' row_starts_with 24 "$itax_hint" || return 1
+    wait_for 'the report gone' screen_contains 'ENTR Enter individual tax data' || return 1
+    quit_program
+}
+
+# CTAX: one income, the personal service question, the tax.
+case_ctax() {
+    start_program || return 1
+    press c
+    press_for Enter "ENTER CORP'S TAXABLE INCOME:" || return 1
+    expect_text 7 31 '╒════════════INPUT/DIALOG WINDOW════════════╕' || return 1
+    press 2 5 0 0 0 0 Enter
+    press_for Enter "Is corporation a \`personal" || return 1
+    press n
+    press_for Enter 'INCOME TAX IS: $80,750' || return 1
+    press Space
+    wait_for 'the menu with the bar on CTAX' row_starts_with 24 "$ctax_hint" || return 1
+    quit_program
+}
+
+# WILL for both spouses: the explanation pages, the estates, and both
+# scenario pages with their colours.
+case_will() {
+    need_pane_cells || return 1
+    start_program || return 1
+    press w
+    press_for Enter 'calculations for BOTH taxpayer' || return 1
+    press y
+    press Enter
+    # Two pages of explanation, a key each.
+    wait_for 'the first explanation page' screen_contains 'You  will next  be  asked to  enter the net' || return 1
+    press_for Space 'Note that  the following  calculations  are' || return 1
+    press_for Space '►Value of estate of Spouse #1' || return 1
+    press 1 5 0 0 0 0 0
+    press_for Enter '►Value of estate of Spouse #2' || return 1
+    press 5 0 0 0 0 0
+    press_for Enter 'in which first spouse will' || return 1
+    press 2 0 0 0
+    press_for Enter 'in which second spouse will' || return 1
+    press 2 0 1 0
+    press_for Enter '►Growth rate in estate assets' || return 1
+    press 5
+    press_for Enter 'FIRST SCENARIO --- NO BYPASS TRUST CREATED' || return 1
+    local taxable tax trust_tax saved
+    if [[ $year == 1992 ]]; then
+        taxable='$4,813,233' tax='$1,989,616' trust_tax='$1,500,948' saved='$488,668'
+    else
+        taxable='$5,053,894' tax='$2,109,947' trust_tax='$1,621,280' saved='$488,667'
+    fi
+    expect_text 12 45 "║          $taxable        ║" || return 1
+    expect_text 17 45 "║          $tax        ║" || return 1
+    expect_text 21 8 "║ PRESS ANY KEY TO SEE WHAT WOULD HAPPEN IF A \`CREDIT SHELTER' ║" || return 1
+    # The title bright white on black, the boxes
+    # black on white, the bottom box black on cyan.
+    expect_colours 2 19 0F0F0F 'the first page title' || return 1
+    expect_colours 4 5 707070 'the first page boxes' || return 1
+    expect_colours 21 10 303030 'the first page bottom box' || return 1
+    press_for Space 'SECOND SCENARIO --- BYPASS TRUST SET UP AT FIRST DEATH' || return 1
+    expect_text 17 5 '║ trust, of: $600,000.)      ║' || return 1
+    expect_text 21 8 "║  BOTTOM LINE:  Estate tax under this scenario is $trust_tax  ║" || return 1
+    expect_text 24 8 "║  an estate tax savings of $saved.                          ║" || return 1
+    # The title bright white on red, the boxes black
+    # on cyan, the bottom box white on blue.
+    expect_colours 2 13 4F4F4F 'the second page title' || return 1
+    expect_colours 4 5 303030 'the second page boxes' || return 1
+    expect_colours 21 11 171717 'the second page bottom box' || return 1
+    press Space
+    wait_for 'the menu with the bar on WILL' row_starts_with 24 '  Press <Enter> to begin entering estate tax planning calculations' || return 1
+    quit_program
+}
+
+# HELP: the general help viewer, paged and closed.
+case_help() {
+    need_pane_cells || return 1
+    start_program || return 1
+    press h
+    press_for Enter 'GENERAL HELP---TAX COMMANDS' || return 1
+    expect_text 8 4 '╒════════════════════  GENERAL HELP---TAX COMMANDS  ════════════════════╕' || return 1
+    # Bright white on blue, the title bright white on red, the text yellow on blue.
+    expect_colours 8 4 1F 'the help frame' || return 1
+    expect_colours 8 26 4F4F4F4F 'the help title' || return 1
+    expect_colours 17 18 1E1E1E 'the help text' || return 1
+    expect_text 17 5 '             HELP FILE -- USE OF TAX CALCULATION COMMANDS              ' || return 1
+    press NPage
+    expect_text 9 5 'this submenu have been simplified so that they can be used by the      ' || return 1
+    press End
+    expect_text 18 5 'all the tax data are lost when you leave for the main menu with the    ' || return 1
+    press Home
+    expect_text 17 5 '             HELP FILE -- USE OF TAX CALCULATION COMMANDS              ' || return 1
+    press Escape
+    wait_for 'the menu with the bar on HELP' row_starts_with 24 '  Hit <Enter> for technical pointers on using the tax planning module' || return 1
+    quit_program
+}
+
+# F1 on the menu: the help page of the command under the bar, in the help
+# window; any key closes it and the bar stays.
+case_f1() {
+    need_pane_cells || return 1
+    start_program || return 1
+    press_for F1 "\`ENTR' COMMAND" || return 1
+    expect_text 7 31 '╒════════════    HELP  WINDOW   ════════════╕' || return 1
+    # Yellow on red.
+    expect_colours 7 44 4E4E4E4E 'the help window title' || return 1
+    expect_text 19 32 '           <CONTINUE WHEN READY>           ' || return 1
+    press Escape
+    wait_for 'the help window gone' row_starts_with 24 "$entr_hint" || return 1
+    wait_for 'the menu panel' screen_contains '║ ITAX Compute indiv. income tax ║' || return 1
+    press Down Down
+    wait_for 'the bar on CTAX' row_starts_with 24 "$ctax_hint" || return 1
+    press_for F1 "\`CTAX' COMMAND" || return 1
+    expect_text 13 32 'A quick calculation of federal corporate   ' || return 1
+    press Enter
+    wait_for 'the bar still on CTAX' row_starts_with 24 "$ctax_hint" || return 1
+    wait_for 'the help window gone' screen_contains '║ CTAX Corporate income tax calc.║' || return 1
+    quit_program
+}
+
+# --- Terminals ---
+
+# Eight colours (TERM=xterm): a bright colour is the dark one in bold.
+case_xterm8() {
+    need_pane_cells || return 1
+    bold_bright=--bold-bright
+    start_program TERM=xterm || return 1
+    expect_colours 10 6 0F0F070707171717 'the ITAX item' || return 1
+    expect_colours 8 5 1E1E 'the menu frame' || return 1
+    expect_colours 25 1 4B4B4B4B4E 'F1-HELP' || return 1
+    press_for Enter 'Press Up/Down cursor keys to' || return 1
+    expect_colours 7 44 1F1F1F 'the dialog window title' || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    press h
+    press_for Enter 'GENERAL HELP---TAX COMMANDS' || return 1
+    expect_colours 8 26 4F4F4F4F 'the help title' || return 1
+    expect_colours 17 18 1E1E1E 'the help text' || return 1
+    press Escape
+    wait_for 'the menu' screen_contains 'ENTR Enter individual tax data' || return 1
+    quit_program
+}
+
+# A locale without UTF-8: lines through the terminal's line-drawing set,
+# doubles drawn single, the rest plain ASCII.
+case_clocale() {
+    need_pane_cells || return 1
+    start_program LC_ALL=C LANG=C || return 1
+    expect_text 2 3 '┌─────────────────────────────────────────────────────────────────────────┐' || return 1
+    expect_text 3 2 '█│       TAXES SUBMENU:' || return 1
+    expect_text 8 5 '┌────────────────────────────────┐' || return 1
+    expect_text 9 4 '█│ ENTR Enter individual tax data │' || return 1
+    expect_text 25 1 '  F1-HELP         Press ↑↓ keys or Letter to move Bar , then <─┘' || return 1
+    press_for Enter 'Press Up/Down cursor keys to' || return 1
+    expect_text 7 31 '┌────────────  INCOME TAX INPUT ────────────┐' || return 1
+    local row bad=0
+    for ((row = 1; row <= 25; row++)); do
+        if ! shown_row "$row" | grep -qx '[ -~┌┐└┘─│├┤┴┬┼▒█°±≥≤π£·◆↑↓→←]*'; then
+            echo "  unreadable row $row: $(shown_row "$row")"
+            bad=1
+        fi
+    done
+    [[ $bad == 0 ]] || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    quit_program
+}
+
+# A terminal the program cannot drive: refused before anything is sent to it,
+# with the reason on standard error and status 1.
+refused_case() {
+    local term=$1 reason=$2
+    start_pane 80 25 || return 1
+    local errors=$workdir/errors
+    type_line "clear; echo BEFORE; TERM=$term $quoted_program 2>$(printf '%q' "$errors"); echo \"EXIT=\$?\""
+    wait_for 'exit status 1' screen_has_line 'EXIT=1' || return 1
+    # Nothing between the line before and the exit status: the screen untouched.
+    if [[ $(screen_text | sed '/^$/d' | head -n 2 | tr '\n' ' ') != 'BEFORE EXIT=1 ' ]]; then
+        echo "  the terminal was written to:"
+        screen_text | sed 's/^/  | /'
+        return 1
+    fi
+    if ! grep -Fq -- "(TERM=$term): $reason" "$errors"; then
+        echo "  standard error does not give the reason: $(cat "$errors")"
+        return 1
+    fi
+    pane_flags_are '0 1' || { echo "  the screen or cursor was switched"; return 1; }
+    line_modes_restored
+}
+case_dumb() { refused_case dumb 'it cannot move the cursor'; }
+case_unknown() { refused_case nosuchterm 'no description of it was found'; }
+
+# Shrinking the terminal in the middle of an amount shows the notice; growing
+# it back shows the same screen, and the amount typed so far is still there.
+case_resize() {
+    start_program || return 1
+    press_for Enter 'Press Up/Down cursor keys to' || return 1
+    press NPage
+    wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
+    press_for Enter 'FILING STATUS SELECTED:' || return 1
+    press Space
+    wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+    step_to Down 'Wages or Salary Income' || return 1
+    press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
+    press 4 5 0
+    wait_for 'the typed amount' screen_contains '►450' || return 1
+    local before
+    before=$(screen_text)
+    tmux_ resize-window -t "$pane" -x 70 -y 20
+    wait_for 'the too-small notice' \
+        screen_contains 'a terminal of at least 80 columns by 25 rows' || return 1
+    tmux_ resize-window -t "$pane" -x 80 -y 25
+    wait_for 'the same screen after growing the terminal' eval '[[ $(screen_text) == "$before" ]]' || return 1
+    press 0 0 Enter
+    wait_for 'the whole amount stored' row_has 19 '►Wages or Salary Income              45,000' || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    quit_program
+}
+
+# --- Signals and hang-ups ---
+
+# Starts the program as the pane's foreground job with its pid in a file;
+# `before` (a shell command) runs first in the same process (exec keeps the pid).
+start_with_pid() {
+    local before=$1
+    start_pane 80 25 || return 1
+    pidfile=$workdir/pid
+    rm -f "$pidfile"
+    # The status is reported by a plain sh: an interactive bash would drop
+    # the rest of its command line when its job dies of SIGINT.
+    local launch=$workdir/launch
+    cat >"$launch" <<'LAUNCH'
+sh -c "$3"'
+echo $$ >"$1"; exec "$2"' sh "$1" "$2"
+echo "EXIT=$?"
+LAUNCH
+    type_line "clear; sh $(printf '%q' "$launch") $(printf '%q' "$pidfile") $quoted_program $(printf '%q' "$before")"
+    wait_for 'the title' screen_contains "$title" || return 1
+    wait_for 'the alternate screen with the cursor hidden' pane_flags_are '1 0'
+}
+
+# A stop signal while the program waits: the terminal restored (normal
+# screen, cursor, echo and line editing) and the shell sees the signal.
+signal_case() {
+    local signal=$1 status=$2
+    start_with_pid '' || return 1
+    kill "-$signal" "$(cat "$pidfile")"
+    wait_for "exit status $status" screen_has_line "EXIT=$status" || return 1
+    wait_for 'the shell prompt' prompt_is_back || return 1
+    wait_for 'the normal screen with the cursor shown' pane_flags_are '0 1' || return 1
+    line_modes_restored
+}
+case_sigterm() { signal_case TERM 143; }
+case_sigint() { signal_case INT 130; }
+case_sighup() { signal_case HUP 129; }
+
+# User and system CPU ticks of a process so far, or nothing once it is gone
+# (a zombie counts as gone).
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    # shellcheck disable=SC2086 # split into fields
+    set -- $stat
+    [[ $1 == Z || $1 == X ]] && return 1
+    echo $((${12} + ${13}))
+}
+
+# The pane killed while the program waits for a key: it must be gone within
+# two seconds, not left spinning on a terminal that is no longer there.
+hangup_case() {
+    local before=$1 pid tries
+    start_with_pid "$before" || return 1
+    pid=$(cat "$pidfile")
+    tmux_ kill-pane -t "$pane"
+    pane=
+    for ((tries = 0; tries < 40; tries++)); do
+        cpu_ticks "$pid" >/dev/null || return 0
+        sleep 0.05
+    done
+    local first second
+    first=$(cpu_ticks "$pid")
+    sleep 1
+    second=$(cpu_ticks "$pid")
+    kill -KILL "$pid" 2>/dev/null
+    echo "  still running two seconds after its terminal went away (CPU ticks in the next second: $((second - first)))"
+    return 1
+}
+case_hangup() { hangup_case ''; }
+# With SIGHUP ignored (nohup) only the dead input tells: it must end the program too.
+case_hangup_ignored() { hangup_case 'trap "" HUP'; }
 
 for name in "${cases[@]}"; do
     if ! declare -F "case_$name" >/dev/null; then
