@@ -28,6 +28,7 @@
 #
 # Exits 77 (skipped) when tmux is not installed.
 # shellcheck disable=SC2317 # the checks are called through wait_for
+# shellcheck disable=SC2016 # dollar amounts in single quotes are the screen's text
 set -u
 
 if [[ $# -lt 1 ]]; then
@@ -322,7 +323,7 @@ case_keypad_xterm() { keypad_case xterm-256color; }
 bold_bright=
 captured() { tmux_ capture-pane -e -p -N -t "$pane"; }
 shown_row() { captured | "$pane_cells" text | sed -n "${1}p"; }
-colour_row() { captured | "$pane_cells" attrs $bold_bright | sed -n "${1}p"; }
+colour_row() { captured | "$pane_cells" attrs ${bold_bright:+"$bold_bright"} | sed -n "${1}p"; }
 # text_at ROW COLUMN TEXT: the row shows TEXT from that column on.
 text_at() {
     local row
