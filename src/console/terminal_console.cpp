@@ -89,6 +89,9 @@ struct TerminalConsole::State {
     std::uint64_t shown_version = 0;
     bool layout_dirty = true;  // everything must be drawn again: first time, resize, resume
     TerminalTone beeps{STDOUT_FILENO, std::getenv("TERM")};  // not "tone": term.h takes that name
+    short background_pair = 0;
+    // The cells as curses was last given them, to hand it only what changed.
+    std::array<Cell, Screen::kRows * Screen::kColumns> handed_cells{};
 
     void Setup() {
         utf8 = LocaleIsUtf8();
@@ -124,7 +127,8 @@ struct TerminalConsole::State {
             narrow_glyphs[code] =
                 narrow.alternate ? NCURSES_ACS(narrow.ch) : static_cast<unsigned char>(narrow.ch);
         }
-        wbkgdset(stdscr, ' ' | COLOR_PAIR(StyleOf(MakeAttr(7, 0)).pair));
+        background_pair = StyleOf(MakeAttr(7, 0)).pair;
+        wbkgdset(stdscr, ' ' | COLOR_PAIR(background_pair));
     }
 
     // Where the terminal's keypad switch also turns the numeric keypad to
@@ -186,7 +190,7 @@ struct TerminalConsole::State {
             KeepKeypadNumeric();
         }
         if (fits) {
-            DrawScreen(screen);
+            DrawScreen(screen, layout_dirty);
             shown_version = screen.Version();
         } else {
             DrawNotice();
@@ -195,25 +199,55 @@ struct TerminalConsole::State {
         wrefresh(stdscr);
     }
 
-    void DrawScreen(const Screen& screen) {
+    // Hands curses the cells that differ from what it was last given, a run
+    // of neighbouring cells at a time; after werase every cell goes. Curses
+    // then compares only the lines so touched with the terminal, so a key
+    // that changes two rows costs two rows, not the whole screen.
+    void DrawScreen(const Screen& screen, bool every_cell) {
         const int top = (LINES - Screen::kRows) / 2;
         const int left = (COLS - Screen::kColumns) / 2;
         for (int row = 1; row <= Screen::kRows; ++row) {
-            for (int column = 1; column <= Screen::kColumns; ++column) {
-                const Cell& cell = screen.At(row, column);
-                const Style style = StyleOf(cell.attr);
-                const int y = top + row - 1;
-                const int x = left + column - 1;
-                if (utf8) {
-                    const wchar_t text[2] = {wide_glyphs[cell.ch], L'\0'};
-                    cchar_t shown;
-                    setcchar(&shown, text, style.attrs, style.pair, nullptr);
-                    mvwadd_wch(stdscr, y, x, &shown);
-                } else {
-                    mvwaddch(stdscr, y, x,
-                             narrow_glyphs[cell.ch] | style.attrs | COLOR_PAIR(style.pair));
+            Cell* const handed =
+                &handed_cells[static_cast<std::size_t>(row - 1) * Screen::kColumns];
+            int column = 1;
+            while (column <= Screen::kColumns) {
+                if (!every_cell && screen.At(row, column) == handed[column - 1]) {
+                    ++column;
+                    continue;
                 }
+                const int first = column;
+                while (column <= Screen::kColumns &&
+                       (every_cell || screen.At(row, column) != handed[column - 1])) {
+                    handed[column - 1] = screen.At(row, column);
+                    ++column;
+                }
+                DrawRun(handed + (first - 1), column - first, top + row - 1, left + first - 1);
             }
+        }
+    }
+
+    // A run of cells on one line, in the rendition waddch and wadd_wch would
+    // give them: a cell without a colour pair of its own takes the
+    // background's, as the string forms of those calls do not do themselves.
+    void DrawRun(const Cell* cells, int count, int y, int x) {
+        if (utf8) {
+            std::array<cchar_t, Screen::kColumns> run{};
+            for (int n = 0; n < count; ++n) {
+                const Style style = StyleOf(cells[n].attr);
+                const wchar_t text[2] = {wide_glyphs[cells[n].ch], L'\0'};
+                setcchar(&run[static_cast<std::size_t>(n)], text, style.attrs,
+                         style.pair != 0 ? style.pair : background_pair, nullptr);
+            }
+            mvwadd_wchnstr(stdscr, y, x, run.data(), count);
+        } else {
+            std::array<chtype, Screen::kColumns> run{};
+            for (int n = 0; n < count; ++n) {
+                const Style style = StyleOf(cells[n].attr);
+                run[static_cast<std::size_t>(n)] =
+                    narrow_glyphs[cells[n].ch] | style.attrs |
+                    COLOR_PAIR(style.pair != 0 ? style.pair : background_pair);
+            }
+            mvwaddchnstr(stdscr, y, x, run.data(), count);
         }
     }
 
