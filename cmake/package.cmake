@@ -31,12 +31,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 
-# The programs need the ncurses runtime and the C and C++ runtimes, nothing
-# else. dpkg-shlibdeps reads them off the programs themselves; without it
-# they are named here as it would name them on Debian 12.
+# The programs need the ncurses runtime and the C runtime (and the C++
+# runtime, unless it is linked in), nothing else. dpkg-shlibdeps reads them
+# off the programs themselves; without it they are named here as it would
+# name them on Debian 12.
 find_program(TAXPLAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TAXPLAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(TAXPLAN_STATIC_CXX_RUNTIME)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36), libncursesw6 (>= 6), libtinfo6 (>= 6)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libstdc++6 (>= 12), libtinfo6 (>= 6)")

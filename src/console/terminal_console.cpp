@@ -117,15 +117,19 @@ struct TerminalConsole::State {
             tcsetattr(STDIN_FILENO, TCSANOW, &modes);
             def_prog_mode();
         }
+        // Only the table the locale calls for is drawn from.
         for (int code = 0; code < 256; ++code) {
             const auto byte = static_cast<std::uint8_t>(code);
-            const char32_t glyph = WideGlyphFor(byte);
-            wide_glyphs[code] = ::wcwidth(static_cast<wchar_t>(glyph)) == 1
-                                    ? static_cast<wchar_t>(glyph)
-                                    : static_cast<wchar_t>(Cp437ToAscii(byte));
-            const NarrowGlyph narrow = NarrowGlyphFor(byte);
-            narrow_glyphs[code] =
-                narrow.alternate ? NCURSES_ACS(narrow.ch) : static_cast<unsigned char>(narrow.ch);
+            if (utf8) {
+                const char32_t glyph = WideGlyphFor(byte);
+                wide_glyphs[code] = ::wcwidth(static_cast<wchar_t>(glyph)) == 1
+                                        ? static_cast<wchar_t>(glyph)
+                                        : static_cast<wchar_t>(Cp437ToAscii(byte));
+            } else {
+                const NarrowGlyph narrow = NarrowGlyphFor(byte);
+                narrow_glyphs[code] = narrow.alternate ? NCURSES_ACS(narrow.ch)
+                                                       : static_cast<unsigned char>(narrow.ch);
+            }
         }
         background_pair = StyleOf(MakeAttr(7, 0)).pair;
         wbkgdset(stdscr, ' ' | COLOR_PAIR(background_pair));
@@ -231,7 +235,7 @@ struct TerminalConsole::State {
     // background's, as the string forms of those calls do not do themselves.
     void DrawRun(const Cell* cells, int count, int y, int x) {
         if (utf8) {
-            std::array<cchar_t, Screen::kColumns> run{};
+            std::array<cchar_t, Screen::kColumns> run;  // the first `count` are set
             for (int n = 0; n < count; ++n) {
                 const Style style = StyleOf(cells[n].attr);
                 const wchar_t text[2] = {wide_glyphs[cells[n].ch], L'\0'};
@@ -240,7 +244,7 @@ struct TerminalConsole::State {
             }
             mvwadd_wchnstr(stdscr, y, x, run.data(), count);
         } else {
-            std::array<chtype, Screen::kColumns> run{};
+            std::array<chtype, Screen::kColumns> run;  // the first `count` are set
             for (int n = 0; n < count; ++n) {
                 const Style style = StyleOf(cells[n].attr);
                 run[static_cast<std::size_t>(n)] =

@@ -122,7 +122,8 @@ void TerminalSignals::Install() {
         sigaction(kSignals[i], &action, nullptr);
     }
     if (g_crash.ready) {
-        crash_stack_ = std::make_unique<char[]>(kCrashStackSize);
+        // Left unwritten: its pages cost memory only if a crash ever runs on it.
+        crash_stack_ = std::make_unique_for_overwrite<char[]>(kCrashStackSize);
         stack_t stack{};
         stack.ss_sp = crash_stack_.get();
         stack.ss_size = kCrashStackSize;

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "console/terminal_console.h"
 #include "console/terminal_signals.h"
@@ -16,8 +15,9 @@ namespace taxplan {
 
 int RunInTerminal(const Edition& edition) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::cerr << "taxplan" << edition.tax_year % 100
-                  << ": needs a terminal: standard input and output must be a terminal\n";
+        std::fprintf(stderr,
+                     "taxplan%d: needs a terminal: standard input and output must be a terminal\n",
+                     edition.tax_year % 100);
         return 1;
     }
     try {
@@ -36,12 +36,12 @@ int RunInTerminal(const Edition& edition) {
         console.Restore();
         if (end.failure) {
             // Repeated in the shell, so the number stays readable after the screen is gone.
-            std::cerr << FailureMessage(*end.failure) << "\n";
+            std::fprintf(stderr, "%s\n", FailureMessage(*end.failure).c_str());
             return 1;
         }
         return 0;
     } catch (const std::exception& error) {
-        std::cerr << "taxplan: " << error.what() << "\n";
+        std::fprintf(stderr, "taxplan: %s\n", error.what());
         return 1;
     }
 }

@@ -1,11 +1,13 @@
 #include "shell/drive_map.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -95,14 +97,22 @@ std::optional<fs::path> DriveMap::FindFile(std::string_view dos_path) const {
 std::optional<std::string> DriveMap::ReadFile(std::string_view dos_path) const {
     const auto path = FindFile(dos_path);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int file = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
     // Six short fields are all that is read; a runaway file is cut off.
     constexpr std::size_t kMostBytes = 1 << 16;
-    std::string text(kMostBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text;
+    char chunk[4096];
+    bool failed = false;
+    while (text.size() < kMostBytes) {
+        const ssize_t got = ::read(file, chunk, std::min(sizeof chunk, kMostBytes - text.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failed = true;
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(file);
+    if (failed) return std::nullopt;
     return text;
 }
 

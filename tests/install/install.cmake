@@ -3,6 +3,7 @@
 foreach(part install manuals package)
   add_test(NAME install_${part}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${part} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_SOURCE_DIR} $<TARGET_EXISTS:taxplan-calc>)
+                   ${CMAKE_SOURCE_DIR} $<TARGET_EXISTS:taxplan-calc>
+                   $<BOOL:${TAXPLAN_STATIC_CXX_RUNTIME}>)
   set_tests_properties(install_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()

@@ -4,13 +4,14 @@
 #   install  cmake --install into a temporary prefix; the installed programs run
 #   manuals  the manual pages format without a warning (groff, and mandoc if present)
 #   package  cpack builds the Debian package with the right files and dependencies
-# Usage: install_test.sh PART BUILD_DIR SOURCE_DIR WITH_CALC(0|1)
+# Usage: install_test.sh PART BUILD_DIR SOURCE_DIR WITH_CALC(0|1) STATIC_CXX_RUNTIME(0|1)
 set -uo pipefail
 
 part=$1
 build=$2
 source=$3
 with_calc=$4
+static_cxx_runtime=${5:-0}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -131,13 +132,19 @@ check_package() {
     fail "the package installs outside /usr"
   fi
 
-  # The ncurses runtime and the C and C++ runtimes, nothing else.
+  # The ncurses runtime and the C runtime, and the C++ runtime unless the
+  # programs carry it inside; nothing else.
   local depends name
   depends=$(dpkg-deb -f "$deb" Depends)
   grep -q 'libncursesw6' <<<"$depends" || fail "Depends does not name libncursesw6: $depends"
   for name in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g; /^$/d'); do
     case "$name" in
-      libc6 | libgcc-s1 | libstdc++6 | libncursesw6 | libtinfo6) ;;
+      libc6 | libncursesw6 | libtinfo6) ;;
+      libgcc-s1 | libstdc++6)
+        if [ "$static_cxx_runtime" = 1 ]; then
+          fail "unexpected dependency $name: the programs carry the C++ runtime"
+        fi
+        ;;
       *) fail "unexpected dependency $name" ;;
     esac
   done
