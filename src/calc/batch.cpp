@@ -1,5 +1,6 @@
 #include "calc/batch.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -60,69 +61,19 @@ std::string CodeName(ItemCode code) {
     return std::string(3 - text.size(), '0') + text;
 }
 
-// A CSV field, quoted when it must be.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
+// Appends a CSV field, quoted when it must be.
+void AppendCsvField(std::string& line, const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        line += text;
+        return;
+    }
+    line.push_back('"');
     for (const char ch : text) {
-        if (ch == '"') quoted.push_back('"');
-        quoted.push_back(ch);
+        if (ch == '"') line.push_back('"');
+        line.push_back(ch);
     }
-    quoted.push_back('"');
-    return quoted;
+    line.push_back('"');
 }
-
-class Writer {
-public:
-    Writer(std::ostream& out, BatchFormat format, const BatchTexts& texts)
-        : out_(out), format_(format), texts_(texts), codes_(ReportCodes()) {}
-
-    void Header() {
-        if (format_ != BatchFormat::Csv) return;
-        out_ << "id";
-        for (const ItemCode code : codes_) out_ << ',' << CodeName(code);
-        out_ << '\n';
-    }
-
-    void Household(const struct Household& household, const IncomeTaxResult& result) {
-        auto value = [&](ItemCode code) {
-            return ReportAmount(code, household.store, household.entry, result);
-        };
-        switch (format_) {
-            case BatchFormat::Csv:
-                out_ << CsvField(household.id);
-                for (const ItemCode code : codes_) out_ << ',' << value(code);
-                out_ << '\n';
-                break;
-            case BatchFormat::Json: {
-                nlohmann::ordered_json object;
-                object["id"] = household.id;
-                for (const ItemCode code : codes_) object[CodeName(code)] = value(code);
-                out_ << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                     << '\n';
-                break;
-            }
-            case BatchFormat::Report: {
-                if (reports_++ > 0) out_ << '\f';
-                const TextDocument report =
-                    ReportDocument({texts_.report_title, texts_.report_basis},
-                                   household.entry.FilingStatus, value);
-                // The end marker's line and the one after it are blank.
-                for (int n = 1; n <= report.last_line - 2; ++n) {
-                    out_ << Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]) << '\n';
-                }
-                break;
-            }
-        }
-    }
-
-private:
-    std::ostream& out_;
-    BatchFormat format_;
-    const BatchTexts& texts_;
-    std::vector<ItemCode> codes_;
-    int reports_ = 0;
-};
 
 void ReportRow(std::ostream& errors, std::size_t line, const std::string& column,
                const std::string& rule) {
@@ -132,6 +83,57 @@ void ReportRow(std::ostream& errors, std::size_t line, const std::string& column
 }
 
 }  // namespace
+
+BatchWriter::BatchWriter(std::ostream& out, BatchFormat format, const BatchTexts& texts)
+    : out_(out), format_(format), texts_(texts), codes_(ReportCodes()) {}
+
+void BatchWriter::Header() {
+    if (format_ != BatchFormat::Csv) return;
+    out_ << "id";
+    for (const ItemCode code : codes_) out_ << ',' << CodeName(code);
+    out_ << '\n';
+}
+
+void BatchWriter::Write(const Household& household, const IncomeTaxResult& result) {
+    auto value = [&](ItemCode code) {
+        return ReportAmount(code, household.store, household.entry, result);
+    };
+    switch (format_) {
+        case BatchFormat::Csv: {
+            // The row is put together in one buffer, kept from row to row,
+            // and written at once: a stream insertion per figure would cost
+            // more than the computation.
+            line_.clear();
+            AppendCsvField(line_, household.id);
+            for (const ItemCode code : codes_) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, value(code)).ptr;
+                line_.push_back(',');
+                line_.append(digits, end);
+            }
+            line_.push_back('\n');
+            out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+            break;
+        }
+        case BatchFormat::Json: {
+            nlohmann::ordered_json object;
+            object["id"] = household.id;
+            for (const ItemCode code : codes_) object[CodeName(code)] = value(code);
+            out_ << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            break;
+        }
+        case BatchFormat::Report: {
+            if (reports_++ > 0) out_ << '\f';
+            const TextDocument report = ReportDocument({texts_.report_title, texts_.report_basis},
+                                                       household.entry.FilingStatus, value);
+            // The end marker's line and the one after it are blank.
+            for (int n = 1; n <= report.last_line - 2; ++n) {
+                out_ << Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]) << '\n';
+            }
+            break;
+        }
+    }
+}
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
              const TaxYearParameters& law, const BatchTexts& texts, BatchFormat format) {
@@ -144,7 +146,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
             return 1;
         }
         const HouseholdReader reader(fields, law);
-        Writer writer(out, format, texts);
+        BatchWriter writer(out, format, texts);
         writer.Header();
         Household household;
         while (csv.Next(fields)) {
@@ -168,7 +170,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
                 ++refused;
                 continue;
             }
-            writer.Household(household, result);
+            writer.Write(household, result);
         }
     } catch (const HeaderError& error) {
         ReportRow(errors, 1, error.column(), error.what());

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/household.h"
+#include "engine/income_tax.h"
 #include "engine/parameters.h"
 
 namespace taxplan {
@@ -13,6 +15,26 @@ enum class BatchFormat { Csv, Json, Report };
 struct BatchTexts {
     std::string report_title;
     std::string report_basis;
+};
+
+// Writes computed households in one of the batch forms: a CSV row or a JSON
+// line with the figure of every report line that shows one, or the detailed
+// report itself, one page a household.
+class BatchWriter {
+public:
+    BatchWriter(std::ostream& out, BatchFormat format, const BatchTexts& texts);
+
+    // The CSV header row; nothing in the other forms.
+    void Header();
+    void Write(const Household& household, const IncomeTaxResult& result);
+
+private:
+    std::ostream& out_;
+    BatchFormat format_;
+    const BatchTexts& texts_;
+    std::vector<ItemCode> codes_;  // the report's item codes, in report order
+    int reports_ = 0;
+    std::string line_;  // the CSV row being put together
 };
 
 // Computes every household of a batch file in `in` and writes the figures to

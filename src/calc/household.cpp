@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -105,6 +106,18 @@ std::optional<long double> ParseNumber(std::string_view text) {
         if (!exponent_digits) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
+    // Whole numbers of up to 18 digits are exact as integers, and as reals:
+    // the same value strtold gives, for the bulk of a file at a fraction of its cost.
+    if (!point && plain.size() <= 19 && plain.find('e') == std::string::npos) {
+        std::int64_t whole = 0;
+        bool negative = false;
+        std::size_t at = 0;
+        if (plain[0] == '+' || plain[0] == '-') negative = plain[at++] == '-';
+        if (plain.size() - at <= 18) {
+            for (; at < plain.size(); ++at) whole = whole * 10 + (plain[at] - '0');
+            return negative ? -static_cast<long double>(whole) : static_cast<long double>(whole);
+        }
+    }
     return std::strtold(plain.c_str(), nullptr);
 }
 
@@ -157,6 +170,7 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
         }
         kinds_.push_back(kind);
         names_.push_back(name);
+        signs_.push_back(kind < kId ? SignRuleOf(kind) : AllowedSign::NotNegative);
     }
     for (const int required : {kFilingStatus, kExemptions, kAgeBlind}) {
         if (std::find(kinds_.begin(), kinds_.end(), required) == kinds_.end()) {
@@ -302,7 +316,7 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
         const int code = kinds_[i];
         if (code >= kId) continue;
         Amount amount = 0;
-        if (auto error = ReadAmount(fields[i], names_[i], SignRuleOf(code), amount)) return error;
+        if (auto error = ReadAmount(fields[i], names_[i], signs_[i], amount)) return error;
         store.SetItem(code, amount);
     }
     if (store.Item(43) > store.Item(46)) {

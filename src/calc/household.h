@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/entry_state.h"
+#include "engine/input_items.h"
 #include "engine/item_store.h"
 #include "engine/parameters.h"
 
@@ -58,6 +59,7 @@ private:
     struct Column;
     std::vector<int> kinds_;  // for each field, what its column holds
     std::vector<std::string> names_;
+    std::vector<AllowedSign> signs_;  // for each field, the sign rule of its item
     const TaxYearParameters& law_;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/income_tax.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace taxplan {
 namespace {
@@ -101,14 +103,21 @@ public:
           entry_(entry),
           questions_(questions),
           may_ask_medical_insurance_(may_ask_medical_insurance),
-          previous_investment_interest_(previous_investment_interest) {}
+          previous_investment_interest_(previous_investment_interest) {
+        // Room for every cell a computation writes (some thirty), so the
+        // list is allocated once.
+        r_.cells.reserve(64);
+    }
 
     void Run();
-    const IncomeTaxResult& result() const { return r_; }
+    IncomeTaxResult TakeResult() { return std::move(r_); }
 
 private:
     // An item as the computation sees it: its own writes first, then the store.
-    Amount Item(ItemCode code) const { return r_.Cell(code, store_.Item(code)); }
+    Amount Item(ItemCode code) const {
+        const int at = Written(code);
+        return at > 0 ? r_.cells[static_cast<std::size_t>(at - 1)].value : store_.Item(code);
+    }
     void SetItem(ItemCode code, Amount value);
     // A question has just stored its answer: the store's value counts again.
     void TakeAnswer(ItemCode code);
@@ -136,20 +145,32 @@ private:
     const bool may_ask_medical_insurance_;
     const Amount previous_investment_interest_;
     IncomeTaxResult r_;
+    // Where each item's cell is in r_.cells, counted from 1; 0 while unwritten.
+    // Items are read and written often enough that a search of the cells
+    // would be the bulk of the computation.
+    std::array<std::uint8_t, ItemStore::kLastCode + 1> written_{};
+    int Written(ItemCode code) const {
+        return code >= 0 && code <= ItemStore::kLastCode ? written_[static_cast<std::size_t>(code)]
+                                                         : 0;
+    }
 };
 
 void Computation::SetItem(ItemCode code, Amount value) {
-    for (ItemCell& cell : r_.cells) {
-        if (cell.code == code) {
-            cell.value = value;
-            return;
-        }
+    if (const int at = Written(code); at > 0) {
+        r_.cells[static_cast<std::size_t>(at - 1)].value = value;
+        return;
     }
+    store_.Item(code);  // refuses a code outside the store, as writing it there would
     r_.cells.push_back({code, value});
+    written_[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(r_.cells.size());
 }
 
 void Computation::TakeAnswer(ItemCode code) {
     std::erase_if(r_.cells, [code](const ItemCell& cell) { return cell.code == code; });
+    written_.fill(0);
+    for (std::size_t i = 0; i < r_.cells.size(); ++i) {
+        written_[static_cast<std::size_t>(r_.cells[i].code)] = static_cast<std::uint8_t>(i + 1);
+    }
 }
 
 void Computation::Run() {
@@ -543,7 +564,7 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
     } catch (const AmountsTooLarge&) {
         return IncomeTaxOutcome::AmountsTooLarge;
     }
-    result = computation.result();
+    result = computation.TakeResult();
     for (const ItemCell& cell : result.cells) store.SetItem(cell.code, cell.value);
     return IncomeTaxOutcome::Computed;
 }

@@ -1,0 +1,247 @@
+// taxplan-calc's work on a large batch, in memory: reading the CSV rows into
+// households, computing them, writing the figures as CSV, and the whole run.
+// Each reports households per second.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "calc/batch.h"
+#include "calc/csv_reader.h"
+#include "calc/household.h"
+#include "engine/income_tax.h"
+#include "engine/parameters.h"
+#include "engine/questions.h"
+
+namespace {
+
+using namespace taxplan;
+
+constexpr int kHouseholds = 100'000;
+
+// A small, fixed pseudo-random sequence, so every run reads the same file.
+class Sequence {
+public:
+    std::uint32_t Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state_ >> 33);
+    }
+    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint32_t>(bound)); }
+    bool Chance(int percent) { return Below(100) < percent; }
+
+private:
+    std::uint64_t state_ = 1992;
+};
+
+// A batch file with every column, as a user might export it: each household
+// a filing status, its counts and the per-person amounts, and about a third
+// of the amount columns filled (some with cents, some signed), a few ids quoted.
+const std::string& GeneratedBatch() {
+    static const std::string text = [] {
+        const std::vector<std::string> columns = HouseholdReader::KnownColumns();
+        std::string csv;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0) csv += ',';
+            csv += columns[i];
+        }
+        csv += '\n';
+        Sequence random;
+        auto amount = [&](int most) { return std::to_string(random.Below(most) + 1); };
+        for (int n = 0; n < kHouseholds; ++n) {
+            const int status = 1 + random.Below(3);
+            const bool joint = status == 3;
+            const bool ira = random.Chance(30);
+            std::string investment_interest;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const std::string& name = columns[i];
+                if (i > 0) csv += ',';
+                if (name == "id") {
+                    csv += random.Chance(5) ? "\"household " + std::to_string(n) + ", copy\""
+                                            : "h" + std::to_string(n);
+                } else if (name == "filing_status") {
+                    csv += status == 1 ? "single" : status == 2 ? "head_of_household" : "joint";
+                } else if (name == "exemptions") {
+                    csv += std::to_string((joint ? 2 : 1) + random.Below(4));
+                } else if (name == "age_blind") {
+                    csv += std::to_string(random.Below(joint ? 3 : 2));
+                } else if (name == "wages_taxpayer") {
+                    csv += amount(150'000);
+                } else if (name == "wages_spouse") {
+                    if (joint) csv += amount(90'000);
+                } else if (name == "self_employment_taxpayer") {
+                    if (random.Chance(20)) csv += amount(60'000);
+                } else if (name == "self_employment_spouse") {
+                    if (joint && random.Chance(10)) csv += amount(40'000);
+                } else if (name == "ira_taxpayer") {
+                    if (ira) csv += amount(2'000);
+                } else if (name == "ira_spouse") {
+                    if (ira && joint) csv += amount(2'000);
+                } else if (name == "pension_participant") {
+                    if (ira || random.Chance(20)) csv += random.Chance(50) ? "Y" : "N";
+                } else if (name == "015") {
+                    if (random.Chance(10)) csv += "-" + amount(20'000);
+                } else if (name == "011" || name == "095" || name == "012" || name == "016") {
+                    if (random.Chance(20)) csv += (random.Chance(30) ? "-" : "") + amount(30'000);
+                } else if (name == "028") {
+                    if (random.Chance(20)) investment_interest = amount(5'000);
+                    csv += investment_interest;
+                } else if (name == "045") {
+                    // Answered wherever investment interest would ask for it.
+                    if (!investment_interest.empty()) csv += amount(8'000);
+                } else if (name == "042" || name == "043") {
+                    // Left empty: item 043 may not exceed item 046, and 042 is rare.
+                } else if (random.Chance(33)) {
+                    csv += amount(12'000);
+                    if (random.Chance(10)) csv += ".50";
+                }
+            }
+            csv += '\n';
+        }
+        return csv;
+    }();
+    return text;
+}
+
+// An output stream that keeps nothing, as fast as a pipe that is read at once.
+class Discard : public std::streambuf {
+public:
+    Discard() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    std::size_t bytes() const { return bytes_ + static_cast<std::size_t>(pptr() - pbase()); }
+
+protected:
+    int_type overflow(int_type ch) override {
+        bytes_ += static_cast<std::size_t>(pptr() - pbase());
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+private:
+    std::array<char, 1 << 16> buffer_{};
+    std::size_t bytes_ = 0;
+};
+
+class NoQuestions : public EntryQuestions {
+public:
+    void EnterItem(ItemCode) override { throw std::logic_error("asked for an item"); }
+    void AskAgeBlind() override { throw std::logic_error("asked about age and blindness"); }
+    void AskPensionParticipant() override { throw std::logic_error("asked about pensions"); }
+};
+
+// The first households of the batch, read.
+const std::vector<Household>& ReadHouseholds(std::size_t count) {
+    static std::vector<Household> households;
+    if (households.size() < count) {
+        households.clear();
+        std::istringstream in(GeneratedBatch());
+        CsvReader csv(in);
+        std::vector<std::string> fields;
+        csv.Next(fields);
+        const HouseholdReader reader(fields, Parameters1992());
+        Household household;
+        while (households.size() < count && csv.Next(fields)) {
+            if (!reader.Read(fields, household)) households.push_back(household);
+        }
+    }
+    return households;
+}
+
+// Reading: the CSV records and the households in them.
+void BM_CalcRead(benchmark::State& state) {
+    const std::string& text = GeneratedBatch();
+    std::size_t refused = 0;
+    for (auto _ : state) {
+        std::istringstream in(text);
+        CsvReader csv(in);
+        std::vector<std::string> fields;
+        csv.Next(fields);
+        const HouseholdReader reader(fields, Parameters1992());
+        Household household;
+        refused = 0;
+        while (csv.Next(fields)) {
+            if (reader.Read(fields, household)) ++refused;
+            benchmark::DoNotOptimize(household);
+        }
+    }
+    if (refused != 0) state.SkipWithError("the generated batch has refused rows");
+    state.SetItemsProcessed(state.iterations() * kHouseholds);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_CalcRead)->Unit(benchmark::kMillisecond);
+
+// Computing: the income tax of households already read, from a fresh copy
+// of each (the computation rewrites some of its inputs).
+void BM_CalcCompute(benchmark::State& state) {
+    const std::vector<Household>& households = ReadHouseholds(kHouseholds);
+    const TaxYearParameters& law = Parameters1992();
+    NoQuestions questions;
+    for (auto _ : state) {
+        for (const Household& read : households) {
+            ItemStore store = read.store;
+            EntryState entry = read.entry;
+            IncomeTaxResult result;
+            benchmark::DoNotOptimize(ComputeIncomeTax(law, store, entry, questions, false, result));
+            benchmark::DoNotOptimize(result.NetTaxLiability);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(households.size()));
+}
+BENCHMARK(BM_CalcCompute)->Unit(benchmark::kMillisecond);
+
+// Writing: the CSV rows of computed households (10,000 of them, ten times over).
+void BM_CalcWriteCsv(benchmark::State& state) {
+    constexpr std::size_t kDistinct = 10'000;
+    const std::vector<Household>& read = ReadHouseholds(kHouseholds);
+    std::vector<Household> households(read.begin(), read.begin() + kDistinct);
+    std::vector<IncomeTaxResult> results(kDistinct);
+    NoQuestions questions;
+    for (std::size_t i = 0; i < kDistinct; ++i) {
+        ComputeIncomeTax(Parameters1992(), households[i].store, households[i].entry, questions,
+                         false, results[i]);
+    }
+    const BatchTexts texts;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Discard sink;
+        std::ostream out(&sink);
+        BatchWriter writer(out, BatchFormat::Csv, texts);
+        writer.Header();
+        for (int round = 0; round < kHouseholds / static_cast<int>(kDistinct); ++round) {
+            for (std::size_t i = 0; i < kDistinct; ++i) writer.Write(households[i], results[i]);
+        }
+        out.flush();
+        bytes = sink.bytes();
+    }
+    state.SetItemsProcessed(state.iterations() * kHouseholds);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_CalcWriteCsv)->Unit(benchmark::kMillisecond);
+
+// The whole run, CSV in and CSV out, as taxplan-calc does it.
+void BM_CalcRunBatch(benchmark::State& state) {
+    const std::string& text = GeneratedBatch();
+    int refused = 0;
+    for (auto _ : state) {
+        std::istringstream in(text);
+        Discard sink;
+        Discard error_sink;
+        std::ostream out(&sink);
+        std::ostream errors(&error_sink);
+        refused = RunBatch(in, out, errors, Parameters1992(), {}, BatchFormat::Csv);
+    }
+    if (refused != 0) state.SkipWithError("the generated batch has refused rows");
+    state.SetItemsProcessed(state.iterations() * kHouseholds);
+}
+BENCHMARK(BM_CalcRunBatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
