@@ -86,6 +86,41 @@ TEST(HouseholdReader, RefusesWhatEntryRefuses) {
     }
 }
 
+TEST(HouseholdReader, ReadsAmountsAsTheAmountFieldTakesThem) {
+    const HouseholdReader reader(kHeader, Parameters1992());
+    struct Case {
+        const char* field;
+        Amount amount;
+    };
+    const Case cases[] = {
+        {"+2147483647", 2147483647},
+        {"-2147483648", -2147483648},
+        {"  42 ", 42},
+        {"-0", 0},
+        {"0000000000000000000000042", 42},  // more digits than a whole number holds
+        {"1e3", 1000},
+        {"-2.5D2", -250},
+        {"12.5", 12},
+        {"13.5", 14},
+        {"7.", 7},
+    };
+    for (const Case& c : cases) {
+        Household household;
+        ASSERT_FALSE(reader.Read(
+            Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", c.field}), household))
+            << c.field;
+        EXPECT_EQ(household.store.Item(11), c.amount) << c.field;
+    }
+    for (const char* field : {"2147483648", "-2147483649", "999999999999999999",
+                              "9999999999999999999999", "1.5.2", "+", "-"}) {
+        Household household;
+        const auto error = reader.Read(
+            Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", field}), household);
+        ASSERT_TRUE(error.has_value()) << field;
+        EXPECT_EQ(error->column, "011") << field;
+    }
+}
+
 TEST(HouseholdReader, SpousalIraLimitWhenTheWifeHasNoEarnings) {
     const HouseholdReader reader(kHeader, Parameters1992());
     Household household;
