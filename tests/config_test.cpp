@@ -114,5 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyFirstField", ",Ohio,OH,d,x,Y", {"", "Ohio", "OH", "d", "x", "Y"}, true}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
+// Only the start of a long file is read: a field that runs into the cut was
+// not read whole and is not taken; a file end mark inside ends the file as usual.
+TEST(ConfigParseStartOfLongFile, AFieldRunningIntoTheCutIsNotTaken) {
+    const std::string zeros(100, '\0');
+    EXPECT_EQ(ParseConfigFields(zeros, false).fields, std::vector<std::string>{});
+    EXPECT_EQ(ParseConfigFields("Y,Utah,UT,C:\\VO", false).fields,
+              (std::vector<std::string>{"Y", "Utah", "UT"}));
+    EXPECT_EQ(ParseConfigFields("Y,\"Utah", false).fields, std::vector<std::string>{"Y"});
+    const ConfigFields six = ParseConfigFields("Y,Ohio,OH,d,x,Y\r\nmore", false);
+    EXPECT_EQ(six.fields, (std::vector<std::string>{"Y", "Ohio", "OH", "d", "x", "Y"}));
+    EXPECT_TRUE(six.complete);
+    EXPECT_EQ(ParseConfigFields("Y,Ohio,OH" + kEof + "more", false).fields,
+              (std::vector<std::string>{"Y", "Ohio", "OH"}));
+}
+
 }  // namespace
 }  // namespace taxplan

@@ -1,7 +1,12 @@
 // The search of the drives for the suite's configuration file, seen through a
 // whole start of the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +200,147 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"Yes", "Yes", false}, StyleCase{"N", "N", false},
                       StyleCase{"Empty", "", false}),
     [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+
+// Files in the way of the search: whatever stands at C:\VOK\CFIG.VOK, the
+// start reaches the module screen and the search goes on to the next drive
+// as if nothing were there.
+class FaultyFileOnDriveC : public DriveSearch {
+protected:
+    std::filesystem::path OnC() const { return drives_.root() / "drive_c" / "VOK" / "CFIG.VOK"; }
+    void MakeFolderForC() const { std::filesystem::create_directories(OnC().parent_path()); }
+
+    // Starts with the fault on C, alone and then with a good file on E.
+    void ExpectIgnored() {
+        EXPECT_EQ(Seen(Start()), kDefaults);
+        EXPECT_TEXT(*run_, 3, 11, "TAXES SUBMENU:");
+        Write("drive_e/VOK/CFIG.VOK", kOhio);
+        EXPECT_EQ(Seen(Start()), kOhioSeen);
+        EXPECT_TEXT(*run_, 3, 11, "TAXES SUBMENU:");
+    }
+};
+
+TEST_F(FaultyFileOnDriveC, AFolderOfThatName) {
+    std::filesystem::create_directories(OnC());
+    ExpectIgnored();
+}
+
+TEST_F(FaultyFileOnDriveC, APipeOfThatNameDoesNotHoldUpTheStart) {
+    MakeFolderForC();
+    // Nobody ever writes to it: opening it to read and waiting would never end.
+    ASSERT_EQ(mkfifo(OnC().c_str(), 0644), 0);
+    ExpectIgnored();
+}
+
+TEST_F(FaultyFileOnDriveC, ALinkThatLeadsNowhere) {
+    MakeFolderForC();
+    std::filesystem::create_symlink(drives_.root() / "missing", OnC());
+    ExpectIgnored();
+}
+
+TEST_F(FaultyFileOnDriveC, AnEmptyFile) {
+    Write("drive_c/VOK/CFIG.VOK", "");
+    ExpectIgnored();
+}
+
+TEST_F(FaultyFileOnDriveC, AFileThatCannotBeRead) {
+    Write("drive_c/VOK/CFIG.VOK", "Y,Utah,UT,C:\\VOK\\,x,Y");
+    std::filesystem::permissions(OnC(), std::filesystem::perms::none);
+    Write("drive_e/VOK/CFIG.VOK", kOhio);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drives_.base())) {
+        if (entry.is_directory())
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::all);
+    }
+    std::filesystem::permissions(drives_.base(), std::filesystem::perms::all);
+    std::filesystem::permissions(drives_.root() / "drive_e" / "VOK" / "CFIG.VOK",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    if (geteuid() != 0) {
+        EXPECT_EQ(Seen(Start()), kOhioSeen);
+        return;
+    }
+    // The superuser reads past permissions; the start runs in a child that
+    // gives them up first, and reports what it saw by its exit status.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 3;
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
+            ModuleRun run(Edition1992(), drives_.Map());
+            const bool ended = run.Run("");
+            status = !ended && Seen(run) == kOhioSeen ? 0 : 1;
+        }
+        _exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the unreadable file was read; 3: could not drop rights";
+}
+
+TEST_F(FaultyFileOnDriveC, BinaryGarbage) {
+    std::string garbage;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        garbage.push_back(static_cast<char>(state >> 24));
+    }
+    // Whatever fields it yields are kept; the start reaches the menu.
+    Write("drive_c/VOK/CFIG.VOK", garbage);
+    Start();
+    EXPECT_TEXT(*run_, 3, 11, "TAXES SUBMENU:");
+    EXPECT_EQ(run_->module().config.BackgroundStyle, "N");
+}
+
+// A file of gigabytes: only its start is read, so the start stays quick and
+// memory small. The holes of a sparse file read as zero bytes.
+void MakeSparse(const std::filesystem::path& path, const std::string& start, std::uintmax_t size) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << start;
+    std::filesystem::resize_file(path, size);
+}
+
+constexpr std::uintmax_t kFourGigabytes = 4ull << 30;
+
+TEST_F(FaultyFileOnDriveC, GigabytesOfZeroBytesGiveNoField) {
+    // Its first field never ends within what is read, so it is not taken.
+    MakeSparse(OnC(), "", kFourGigabytes);
+    ExpectIgnored();
+}
+
+TEST_F(FaultyFileOnDriveC, GigabytesAfterSixGoodFields) {
+    MakeSparse(OnC(), "Y,Ohio,OH,C:\\VOK\\,x,Y\r\n", kFourGigabytes);
+    EXPECT_EQ(Seen(Start()), kOhioSeen);
+}
+
+TEST_F(FaultyFileOnDriveC, GigabytesAfterThreeFieldsKeepThem) {
+    MakeSparse(OnC(), "Y,Utah,UT,", kFourGigabytes);
+    EXPECT_EQ(Seen(Start()), (std::vector<std::string>{"Y", "Utah", "UT", "N"}));
+}
+
+TEST_F(DriveSearch, FourthFieldNamingAFolderOfThisMachineStaysOnTheDrives) {
+    // A folder of this machine named in field 4 is a folder on a drive: the
+    // search goes on from it on drive D, inside D's folder.
+    const std::filesystem::path outside = drives_.base() / "outside";
+    testing::TempDrives::WriteAt(outside / "CFIG.VOK", kIowa);
+    Write("drive_c/VOK/CFIG.VOK", "N,Utah,UT,C:" + outside.string() + "/\r\n");
+    EXPECT_EQ(Seen(Start()), (std::vector<std::string>{"N", "Utah", "UT", "N"}));
+    Write("drive_d" + outside.string() + "/CFIG.VOK", kOhio);
+    EXPECT_EQ(Seen(Start()), kOhioSeen);
+}
+
+TEST_F(DriveSearch, ControlBytesInTheStateNameAreShownAsGlyphs) {
+    // An escape sequence, a bell, a backspace, DEL and the eight-bit CSI.
+    Write("drive_c/VOK/CFIG.VOK", "Y,\"\x1B[2J\x07\x08\x7F\x9B\x01\",TX,C:\\VOK\\,x,N\r\n");
+    run_ = std::make_unique<ModuleRun>(Edition1992(), drives_.Map());
+    ASSERT_FALSE(run_->Run("w <Enter> y <Enter>"));
+    EXPECT_TEXT(*run_, 13, 39, "\x1B[2J\x07\x08\x7F\x9B\x01 is a ");
+    // The screen row as the terminal shows it: every byte a glyph.
+    EXPECT_NE(run_->Row(13).find("\u2190[2J\u2022\u25D8\u2302\u00A2\u263A is a "),
+              std::string::npos)
+        << run_->Row(13);
+}
 
 }  // namespace
 }  // namespace taxplan

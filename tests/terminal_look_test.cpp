@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "console/cp437.h"
+
 namespace taxplan {
 
 void PrintTo(const CellStyle& style, std::ostream* os) {
@@ -133,6 +135,24 @@ TEST(GlyphFor, TheGlyphsTheScreensDrawInEitherLocale) {
         const NarrowGlyph narrow = NarrowGlyphFor(code);
         EXPECT_EQ(narrow.ch, c.narrow.ch);
         EXPECT_EQ(narrow.alternate, c.narrow.alternate);
+    }
+}
+
+// Every byte a screen cell can hold, whatever it came from (a configuration
+// field, a typed key), reaches the terminal as a glyph: no control character
+// (C0, DEL or C1, whose 0x9B starts an escape sequence) is ever sent, in
+// either locale.
+TEST(GlyphFor, NoCellByteReachesTheTerminalAsAControlCharacter) {
+    auto control = [](char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); };
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        const auto byte = static_cast<std::uint8_t>(code);
+        EXPECT_FALSE(control(WideGlyphFor(byte)));
+        const NarrowGlyph narrow = NarrowGlyphFor(byte);
+        EXPECT_FALSE(control(static_cast<unsigned char>(narrow.ch)));
+        EXPECT_LT(static_cast<unsigned char>(narrow.ch), 0x80);
+        // The stand-in where a wide glyph is wider than one cell.
+        EXPECT_FALSE(control(static_cast<unsigned char>(Cp437ToAscii(byte))));
     }
 }
 

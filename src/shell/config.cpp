@@ -35,14 +35,17 @@ public:
     }
 
     // The next field, or false when the file ends before one begins.
-    bool Next(std::string& field) {
+    // `ended` tells whether something in the text ended it (a separator, a
+    // line end, the closing quote) rather than the end of the text.
+    bool Next(std::string& field, bool& ended) {
         field.clear();
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
         if (pos_ >= text_.size()) return false;
         if (text_[pos_] == '"') {
             ++pos_;
             while (pos_ < text_.size() && text_[pos_] != '"') field.push_back(text_[pos_++]);
-            if (pos_ < text_.size()) ++pos_;  // the closing quote
+            ended = pos_ < text_.size();
+            if (ended) ++pos_;  // the closing quote
             // Whatever stands between the closing quote and the field's end is not part of it.
             while (pos_ < text_.size() && !EndsField(text_[pos_])) ++pos_;
         } else {
@@ -50,6 +53,7 @@ public:
                 const char ch = text_[pos_++];
                 if (ch != '\t') field.push_back(ch);
             }
+            ended = pos_ < text_.size();
         }
         SkipFieldEnd();
         return true;
@@ -76,11 +80,17 @@ private:
 
 }  // namespace
 
-ConfigFields ParseConfigFields(std::string_view text) {
+ConfigFields ParseConfigFields(std::string_view text, bool whole_file) {
     ConfigFields result;
     FieldReader reader(text);
     std::string field;
-    while (result.fields.size() < 6 && reader.Next(field)) result.fields.push_back(field);
+    bool ended = false;
+    while (result.fields.size() < 6 && reader.Next(field, ended)) {
+        // Where only the start of a longer file was read, the field that runs
+        // into the cut was not read whole and is not taken.
+        if (!whole_file && !ended && text.find(kEndOfFile) == std::string_view::npos) break;
+        result.fields.push_back(field);
+    }
     result.complete = result.fields.size() == 6;
     return result;
 }

@@ -30,6 +30,8 @@ struct ConfigFields {
 // line end); blanks before a field are skipped; a field that starts with a
 // double quote runs to the next double quote; in an unquoted field line feeds
 // and tabs are dropped while other blanks stay; character 26 ends the file.
-ConfigFields ParseConfigFields(std::string_view text);
+// When `whole_file` is false the text is only the start of a longer file, and
+// a field still open where the text stops is not taken.
+ConfigFields ParseConfigFields(std::string_view text, bool whole_file = true);
 
 }  // namespace taxplan

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -94,18 +94,25 @@ std::optional<fs::path> DriveMap::FindFile(std::string_view dos_path) const {
     return current;
 }
 
-std::optional<std::string> DriveMap::ReadFile(std::string_view dos_path) const {
+std::optional<std::string> DriveMap::ReadFile(std::string_view dos_path,
+                                              std::size_t most_bytes) const {
     const auto path = FindFile(dos_path);
     if (!path) return std::nullopt;
-    const int file = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a pipe put in the file's place between
+    // the look and the open cannot hold up the start; only a regular file is
+    // read, and only its first `most_bytes` bytes.
+    const int file = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) return std::nullopt;
-    // Six short fields are all that is read; a runaway file is cut off.
-    constexpr std::size_t kMostBytes = 1 << 16;
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        return std::nullopt;
+    }
     std::string text;
     char chunk[4096];
     bool failed = false;
-    while (text.size() < kMostBytes) {
-        const ssize_t got = ::read(file, chunk, std::min(sizeof chunk, kMostBytes - text.size()));
+    while (text.size() < most_bytes) {
+        const ssize_t got = ::read(file, chunk, std::min(sizeof chunk, most_bytes - text.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) failed = true;
         if (got <= 0) break;

@@ -22,9 +22,9 @@ public:
 
     // The machine path of an existing regular file, or nothing.
     std::optional<std::filesystem::path> FindFile(std::string_view dos_path) const;
-    // Reads a whole file (at most a few kilobytes are wanted); nothing when it
-    // is missing or unreadable.
-    std::optional<std::string> ReadFile(std::string_view dos_path) const;
+    // The first `most_bytes` bytes of a regular file (all of a shorter one);
+    // nothing when it is missing, unreadable or not a regular file.
+    std::optional<std::string> ReadFile(std::string_view dos_path, std::size_t most_bytes) const;
 
 private:
     std::filesystem::path root_;

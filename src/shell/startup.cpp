@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -12,13 +13,19 @@ namespace {
 
 constexpr std::string_view kDriveOrder = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
 constexpr const char* kConfigFileName = "CFIG.VOK";
+// Six short fields fill a few dozen bytes; no more than this is read of a
+// file, however long it is, so start-up stays quick.
+constexpr std::size_t kMostConfigBytes = 1 << 16;
 
 // One attempt at the file in the module's suite directory. The fields read
 // are kept even when the file ends early; the fourth is the directory itself.
 bool ReadConfigFile(Module& module) {
-    const auto text = module.drives.ReadFile(module.config.SuiteDirectory + kConfigFileName);
+    const auto text = module.drives.ReadFile(module.config.SuiteDirectory + kConfigFileName,
+                                             kMostConfigBytes + 1);
     if (!text) return false;
-    const ConfigFields read = ParseConfigFields(*text);
+    const bool whole_file = text->size() <= kMostConfigBytes;
+    const ConfigFields read = ParseConfigFields(
+        std::string_view(*text).substr(0, std::min(text->size(), kMostConfigBytes)), whole_file);
     for (std::size_t i = 0; i < read.fields.size(); ++i) {
         module.config.Field(static_cast<int>(i) + 1) = read.fields[i];
     }

@@ -1,0 +1,52 @@
+// The household reader of taxplan-calc on any bytes: the CSV records, the
+// header and the rows are read, and every household accepted is computed as
+// a batch run computes it. Nothing fails but by the reader's own errors, and
+// an accepted household holds only what ENTR could have entered.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/batch.h"
+#include "calc/csv_reader.h"
+#include "calc/household.h"
+#include "engine/parameters.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace taxplan;
+    // The first byte picks the tax year, so both parameter sets are read.
+    const TaxYearParameters& law =
+        size > 0 && data[0] % 2 == 1 ? Parameters1991() : Parameters1992();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
+        std::istringstream in(bytes);
+        CsvReader reader(in);
+        std::vector<std::string> fields;
+        try {
+            if (reader.Next(fields)) {
+                const HouseholdReader households(fields, law);
+                int rows = 0;
+                while (reader.Next(fields) && ++rows < 64) {
+                    Household household;
+                    if (households.Read(fields, household)) continue;
+                    const EntryState& entry = household.entry;
+                    if (entry.ExemptionCount < (entry.Joint() ? 2 : 1)) std::abort();
+                    if (entry.AgeBlindCount < 0 || entry.AgeBlindCount > 4) std::abort();
+                    if (!entry.Joint() && (entry.SpouseWages != 0 || entry.SpouseIra != 0)) {
+                        std::abort();
+                    }
+                }
+            }
+        } catch (const CsvError&) {
+        } catch (const HeaderError&) {
+        }
+    }
+    // The whole batch run: reader, computation and the CSV figures.
+    std::istringstream in(bytes);
+    std::ostringstream out;
+    std::ostringstream errors;
+    RunBatch(in, out, errors, law, BatchTexts{"title", "basis"}, BatchFormat::Csv);
+    return 0;
+}
