@@ -499,5 +499,29 @@ TEST(EstatePlanner, EstatesThatOutgrowAnAmountAreRefused) {
     ExpectAmountPrompt(sum, "Value of estate of Spouse #2", " 2000000000");
 }
 
+TEST(EstatePlanner, NumbersNoAmountHoldsAreAskedAgain) {
+    // Far too large either way: the net worth prompt beeps and asks again,
+    // and the value entered before stays.
+    for (const char* typed : {"9E99", "-3E9", "-9E99", "3E9"}) {
+        SCOPED_TRACE(typed);
+        ModuleRun run;
+        ASSERT_FALSE(run.Run(kBoth + typed + " <Enter>"));
+        ASSERT_EQ(WithoutDispatchBeeps(run.Beeps()).size(), 1u);
+        ExpectAmountPrompt(run, "Value of estate of Spouse #1", " 0");
+    }
+    // The growth rate field holds three characters: "9E9" is the largest.
+    ModuleRun rate;
+    ASSERT_FALSE(rate.Run(kBoth + "1000000 <Enter> 500000 <Enter> 1995 <Enter> 2000 <Enter> " +
+                          "9E9 <Enter>"));
+    ASSERT_EQ(WithoutDispatchBeeps(rate.Beeps()).size(), 1u);
+    ExpectAmountPrompt(rate, "Growth rate in estate assets", " 6");
+    // The year of death: far too large is too late, far too small too early.
+    ModuleRun years;
+    ASSERT_FALSE(years.Run(kBoth + "1000000 <Enter> 500000 <Enter> 9E99 <Enter> -3E9 <Enter>"));
+    EXPECT_EQ(WithoutDispatchBeeps(years.Beeps()),
+              (Beeps{BeepEvent(Beep::kYearTooLate), BeepEvent(Beep::kYearTooEarly)}));
+    EXPECT_TEXT(years, 12, 40, "in which first spouse will");
+}
+
 }  // namespace
 }  // namespace taxplan

@@ -187,5 +187,20 @@ TEST(TaxSummary, AmountsTooLargeAreRefusedAndNothingChanges) {
     }
 }
 
+TEST(TaxSummary, AmountsTooLargeUnderItaxShowNoReportAndKeepTheEntries) {
+    // The same refusal when ITAX computes: no report, back at the menu on ITAX.
+    const std::string entered = kSingleOneExemption + Pick(kWagesLine) + "2E9<Enter>" +
+                                Pick(kInterestLine) + "2E9<Enter>" + "<Esc>";
+    ModuleRun run;
+    run.Run(entered + "i<Enter>n<Enter>n<Enter>");
+    EXPECT_TEXT(run, 13, 45, "AMOUNTS TOO LARGE");
+    EXPECT_TEXT(run, 15, 49, "TO COMPUTE");
+    ASSERT_FALSE(run.Beeps().empty());
+    EXPECT_EQ(run.Beeps().back(), BeepEvent({400, 5}));
+    EXPECT_EQ(run.module().store.Item(7), 2000000000);
+    EXPECT_EQ(run.module().store.Item(8), 2000000000);
+    EXPECT_EQ(run.module().store.Item(101), 0);
+}
+
 }  // namespace
 }  // namespace taxplan
