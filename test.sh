@@ -6,7 +6,8 @@
 # Then the whole suite runs once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset), where any report fails its
 # test; that run leaves out the tmux tests, the layer and the install checks,
-# which exercise the build rather than the code.
+# which exercise the build rather than the code; it builds only the programs
+# those tests run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
