@@ -145,5 +145,25 @@ TEST(Batch, AHeaderItCannotReadStopsTheRun) {
     EXPECT_EQ(batch.out, "");
 }
 
+// A stream whose reads fail, as a file that is a folder does.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read failed"); }
+};
+
+TEST(Batch, AnInputThatCannotBeReadIsReportedNotThrown) {
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    std::ostringstream out;
+    std::ostringstream errors;
+    const Edition& edition = Edition1992();
+    const int refused =
+        RunBatch(in, out, errors, edition.parameters,
+                 {edition.texts.report_title, edition.texts.report_basis}, BatchFormat::Csv);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(errors.str(), "taxplan-calc: line 1: the input cannot be read\n");
+    EXPECT_EQ(out.str(), "");
+}
+
 }  // namespace
 }  // namespace taxplan

@@ -39,6 +39,17 @@ TEST(CsvReader, ReadsRecordsAsTheyAreWritten) {
         {"empty quoted field", "\"\",1\n", {{"", "1"}}},
         {"quoted last field without line end", "1,\"end\"", {{"1", "end"}}},
         {"nothing at all", "", {}},
+        // Spreadsheets save UTF-8 with a byte order mark in front of the header.
+        {"byte order mark", "\xEF\xBB\xBFid,b\n1,2\n", {{"id", "b"}, {"1", "2"}}},
+        {"byte order mark before a quote", "\xEF\xBB\xBF\"id\",b\n", {{"id", "b"}}},
+        {"byte order mark alone", "\xEF\xBB\xBF", {}},
+        {"byte order mark only at the start",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {{"a"},
+          {"\xEF\xBB\xBF"
+           "b"}}},
+        {"a broken mark is text", "\xEF\xBBx,1\n", {{"\xEF\xBBx", "1"}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadAll(c.text), c.records) << c.name;

@@ -1,6 +1,7 @@
 #include "calc/batch.h"
 
 #include <charconv>
+#include <ios>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -177,6 +178,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
         return refused + 1;
     } catch (const CsvError& error) {
         ReportRow(errors, error.line(), "", error.what());
+        return refused + 1;
+    } catch (const std::ios_base::failure&) {
+        // A read that fails (the file is a folder, the disk gives an error)
+        // ends the run like a file it cannot read at all.
+        ReportRow(errors, csv.RecordLine() == 0 ? 1 : csv.RecordLine(), "",
+                  "the input cannot be read");
         return refused + 1;
     }
     out.flush();

@@ -9,6 +9,23 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
     bool was_quoted = false;  // the current field was quoted and has closed
     bool any = false;         // the record has begun
     std::streambuf* buffer = in_.rdbuf();
+    if (at_start_) {
+        // Spreadsheets save UTF-8 text with a byte order mark in front; it
+        // belongs to no field. Bytes that only begin one are text.
+        at_start_ = false;
+        static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+        std::size_t matched = 0;
+        while (matched < 3 &&
+               buffer->sgetc() == static_cast<unsigned char>(kByteOrderMark[matched])) {
+            buffer->sbumpc();
+            ++matched;
+        }
+        if (matched > 0 && matched < 3) {
+            field.assign(kByteOrderMark, matched);
+            record_line_ = line_;
+            any = true;
+        }
+    }
     for (;;) {
         const int got = buffer->sbumpc();
         if (got == std::char_traits<char>::eof()) {

@@ -21,8 +21,8 @@ private:
 // Reads comma-separated records as RFC 4180 writes them, one at a time, so a
 // file of any length is read in constant memory: fields may be quoted (with
 // "" for a quote inside), quoted fields may hold commas and line breaks,
-// records end with CRLF or LF, blank lines are skipped and the last record
-// needs no line end.
+// records end with CRLF or LF, blank lines are skipped, the last record
+// needs no line end, and a UTF-8 byte order mark at the very start is passed over.
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in) : in_(in) {}
@@ -36,6 +36,7 @@ private:
     std::istream& in_;
     std::size_t line_ = 1;
     std::size_t record_line_ = 0;
+    bool at_start_ = true;
 };
 
 }  // namespace taxplan
