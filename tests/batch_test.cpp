@@ -145,6 +145,13 @@ TEST(Batch, AHeaderItCannotReadStopsTheRun) {
     EXPECT_EQ(batch.out, "");
 }
 
+TEST(Batch, AColumnNameIsReportedWithoutItsControlBytes) {
+    const Batch batch =
+        RunCsv("id,filing_status,exemptions,age_blind,\x1b[2J\x07x\n1,1,1,0,5\n", BatchFormat::Csv);
+    EXPECT_EQ(batch.refused, 1);
+    EXPECT_EQ(batch.errors, "taxplan-calc: line 1, column \\x1b[2J\\x07x: unknown column\n");
+}
+
 // A stream whose reads fail, as a file that is a folder does.
 class FailingBuffer : public std::streambuf {
 protected:

@@ -76,10 +76,28 @@ void AppendCsvField(std::string& line, const std::string& text) {
     line.push_back('"');
 }
 
+// A column name from the file as a message may show it: a control byte is
+// written as \xHH, so a header can never send the terminal a command.
+std::string Printable(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown.push_back(kHex[byte >> 4]);
+            shown.push_back(kHex[byte & 0xF]);
+        } else {
+            shown.push_back(ch);
+        }
+    }
+    return shown;
+}
+
 void ReportRow(std::ostream& errors, std::size_t line, const std::string& column,
                const std::string& rule) {
     errors << "taxplan-calc: line " << line;
-    if (!column.empty()) errors << ", column " << column;
+    if (!column.empty()) errors << ", column " << Printable(column);
     errors << ": " << rule << '\n';
 }
 
