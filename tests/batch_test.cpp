@@ -137,6 +137,13 @@ TEST(Batch, ABadRowIsReportedAndLeftOutWhileTheOthersCompute) {
     EXPECT_EQ(rows[2].substr(0, 16), "also good,30000,");
 }
 
+TEST(Batch, AHeaderWithAnUnnamedColumnSaysSo) {
+    const Batch batch =
+        RunCsv("id,filing_status,exemptions,age_blind,\n1,1,1,0,\n", BatchFormat::Csv);
+    EXPECT_EQ(batch.refused, 1);
+    EXPECT_EQ(batch.errors, "taxplan-calc: line 1: a column of the header has no name\n");
+}
+
 TEST(Batch, AHeaderItCannotReadStopsTheRun) {
     const Batch batch =
         RunCsv("id,filing_status,exemptions,age_blind,wages\n1,1,1,0,5\n", BatchFormat::Csv);

@@ -163,6 +163,7 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
     : law_(law) {
     for (const std::string& raw : header) {
         const std::string name(Trimmed(raw));
+        if (name.empty()) throw HeaderError(name, "a column of the header has no name");
         const int kind = KindOf(name);
         if (kind == 0) throw HeaderError(name, "unknown column");
         if (std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end()) {
