@@ -132,3 +132,28 @@ TEST(EscapeDelay, TheUsersSettingWhenItIsANumber) {
 
 }  // namespace
 }  // namespace taxplan
+
+namespace taxplan {
+namespace {
+
+// Alt and a printable key arrive as Esc and that key; the program takes them
+// as the PC's extended Alt keys, never as an Esc.
+TEST(AltKeyFor, PrintableKeysBecomeTheirAltScanCodes) {
+    struct Case {
+        char32_t typed;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {
+        {U'q', Key::Extended(16)},  {U'P', Key::Extended(25)},  {U'a', Key::Extended(30)},
+        {U'l', Key::Extended(38)},  {U'z', Key::Extended(44)},  {U'm', Key::Extended(50)},
+        {U'1', Key::Extended(120)}, {U'9', Key::Extended(128)}, {U'0', Key::Extended(129)},
+        {U'-', Key::Extended(0)},   {U' ', Key::Extended(0)},   {U'\x1b', std::nullopt},
+        {U'\r', std::nullopt},      {U'\x7f', std::nullopt},    {U'\u00e9', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AltKeyFor(c.typed), c.key) << static_cast<std::uint32_t>(c.typed);
+    }
+}
+
+}  // namespace
+}  // namespace taxplan

@@ -126,6 +126,32 @@ EscapeTail ClassifyEscapeTail(std::u32string_view after_esc) {
     return EscapeTail::Incomplete;
 }
 
+std::optional<Key> AltKeyFor(char32_t ch) {
+    if (ch < 0x20 || ch > 0x7E) return std::nullopt;
+    // The scan codes of Alt with the letters (by their keyboard rows) and the
+    // digits 1-9, 0.
+    constexpr std::string_view kTopRow = "QWERTYUIOP";
+    constexpr std::string_view kHomeRow = "ASDFGHJKL";
+    constexpr std::string_view kBottomRow = "ZXCVBNM";
+    constexpr int kTopRowFirst = 16;
+    constexpr int kHomeRowFirst = 30;
+    constexpr int kBottomRowFirst = 44;
+    constexpr int kAltOne = 120;
+    const char upper = static_cast<char>(ch >= U'a' && ch <= U'z' ? ch - 32 : ch);
+    if (const auto at = kTopRow.find(upper); at != std::string_view::npos) {
+        return Key::Extended(kTopRowFirst + static_cast<int>(at));
+    }
+    if (const auto at = kHomeRow.find(upper); at != std::string_view::npos) {
+        return Key::Extended(kHomeRowFirst + static_cast<int>(at));
+    }
+    if (const auto at = kBottomRow.find(upper); at != std::string_view::npos) {
+        return Key::Extended(kBottomRowFirst + static_cast<int>(at));
+    }
+    if (upper >= '1' && upper <= '9') return Key::Extended(kAltOne + (upper - '1'));
+    if (upper == '0') return Key::Extended(kAltOne + 9);
+    return Key::Extended(0);
+}
+
 int EscapeDelayMilliseconds(const char* escdelay) {
     if (escdelay == nullptr || *escdelay == '\0') return kDefaultEscapeDelay;
     long value = 0;

@@ -28,6 +28,14 @@ enum class EscapeTail {
 };
 EscapeTail ClassifyEscapeTail(std::u32string_view after_esc);
 
+// A printable character that arrived with an Esc, within the escape delay:
+// the terminal's way of sending Alt and that key. The PC keyboard delivers
+// Alt with a letter or digit as an extended key with its own scan code (0 for
+// the rest), which the program's fields take as a blank and its menus and
+// lists ignore, so the pair never acts as an Esc (which would, for one,
+// store 0 over an amount being typed). Nothing for a non-printable character.
+std::optional<Key> AltKeyFor(char32_t ch);
+
 // The time, in milliseconds, to wait after an Esc for the rest of a key's
 // sequence: the user's ESCDELAY when it holds a plain number, else a short
 // default that still lets whole sequences through on a slow line.

@@ -298,36 +298,51 @@ struct TerminalConsole::State {
                 if (name != nullptr) key = KeyForTerminalName(name);
             } else {
                 key = KeyForCharacter(static_cast<char32_t>(code));
-                if (key && key->IsChar(KeyCode::Esc) && !EscStandsAlone()) continue;
+                if (key && key->IsChar(KeyCode::Esc)) {
+                    const EscRead read = ReadBehindEsc();
+                    if (read.dropped) continue;
+                    if (read.alt) key = read.alt;
+                }
             }
             if (key) return key;
         }
     }
 
+    // What came behind an Esc within the escape delay.
+    struct EscRead {
+        bool dropped = false;    // a control sequence of a key the program does not know
+        std::optional<Key> alt;  // Alt and a printable key
+    };
+
     // Curses hands over an Esc by itself when the characters behind it make
     // no key it knows. Those that came with it, within the escape delay, tell
     // an Esc keystroke from a control sequence of a key the program does not
-    // know; such a sequence is dropped whole, so it never acts as an Esc.
-    static bool EscStandsAlone() {
+    // know (dropped whole, so it never acts as an Esc) and from Alt with a
+    // printable key, which terminals send as Esc and that key.
+    static EscRead ReadBehindEsc() {
         std::u32string tail;
         for (;;) {
             wint_t code = 0;
             const int got = wget_wch(stdscr, &code);
-            if (got == ERR) return tail.empty();  // nothing more came, or a sequence cut short
+            // Nothing more came: an Esc keystroke, or a sequence cut short.
+            if (got == ERR) return EscRead{!tail.empty(), std::nullopt};
             if (got == KEY_CODE_YES) {
                 // A key curses could decode: typed after the Esc, or after the
                 // part of a sequence already read.
                 ungetch(static_cast<int>(code));
-                return tail.empty();
+                return EscRead{!tail.empty(), std::nullopt};
             }
             tail.push_back(static_cast<char32_t>(code));
             switch (ClassifyEscapeTail(tail)) {
                 case EscapeTail::NotASequence:
+                    if (auto alt = AltKeyFor(static_cast<char32_t>(code))) {
+                        return EscRead{false, alt};
+                    }
                     // Typed after the Esc: read as a key of its own next.
                     unget_wch(static_cast<wchar_t>(code));
-                    return true;
+                    return EscRead{};
                 case EscapeTail::Complete:
-                    return false;
+                    return EscRead{true, std::nullopt};
                 case EscapeTail::Incomplete:
                     break;
             }
