@@ -12,8 +12,6 @@
 #include "document/text_document.h"
 #include "engine/income_tax.h"
 #include "engine/report_values.h"
-#include "text/catalogue.h"
-#include "text/text_table.h"
 
 namespace taxplan {
 namespace {
@@ -38,29 +36,6 @@ public:
     void AskAgeBlind() override { throw MissingAnswer{"age_blind"}; }
     void AskPensionParticipant() override { throw MissingAnswer{"pension_participant"}; }
 };
-
-// The item codes the report shows a value for, in report order.
-std::vector<ItemCode> ReportCodes() {
-    std::vector<ItemCode> codes;
-    TextReader reader(TextEntry::kReportFirst);
-    for (;;) {
-        const std::string& entry = reader.Next();
-        if (entry.find("@END") != std::string::npos || reader.Position() > TextTable().size()) {
-            break;
-        }
-        if (entry.find("\\|") != std::string::npos) continue;
-        if (entry.find(kInputMarker) != std::string::npos ||
-            entry.find(kComputedMarker) != std::string::npos) {
-            codes.push_back(LineCode(entry));
-        }
-    }
-    return codes;
-}
-
-std::string CodeName(ItemCode code) {
-    std::string text = std::to_string(code);
-    return std::string(3 - text.size(), '0') + text;
-}
 
 // Appends a CSV field, quoted when it must be.
 void AppendCsvField(std::string& line, const std::string& text) {
@@ -104,12 +79,12 @@ void ReportRow(std::ostream& errors, std::size_t line, const std::string& column
 }  // namespace
 
 BatchWriter::BatchWriter(std::ostream& out, BatchFormat format, const BatchTexts& texts)
-    : out_(out), format_(format), texts_(texts), codes_(ReportCodes()) {}
+    : out_(out), format_(format), texts_(texts), codes_(ReportItemCodes()) {}
 
 void BatchWriter::Header() {
     if (format_ != BatchFormat::Csv) return;
     out_ << "id";
-    for (const ItemCode code : codes_) out_ << ',' << CodeName(code);
+    for (const ItemCode code : codes_) out_ << ',' << ItemCodeName(code);
     out_ << '\n';
 }
 
@@ -137,7 +112,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
         case BatchFormat::Json: {
             nlohmann::ordered_json object;
             object["id"] = household.id;
-            for (const ItemCode code : codes_) object[CodeName(code)] = value(code);
+            for (const ItemCode code : codes_) object[ItemCodeName(code)] = value(code);
             out_ << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
             break;
         }

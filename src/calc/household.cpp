@@ -52,18 +52,13 @@ bool HasNamedColumn(ItemCode code) {
     return code <= 7 || code == 19 || code == 47;
 }
 
-std::string CodeName(ItemCode code) {
-    std::string text = std::to_string(code);
-    return std::string(3 - text.size(), '0') + text;
-}
-
 // The kind of a column name, or 0 for a name no batch file may use.
 int KindOf(std::string_view name) {
     for (const NamedColumn& column : kNamedColumns) {
         if (column.name == name) return column.kind;
     }
     for (const InputItem& item : InputItems()) {
-        if (!HasNamedColumn(item.code) && CodeName(item.code) == name) return item.code;
+        if (!HasNamedColumn(item.code) && ItemCodeName(item.code) == name) return item.code;
     }
     return 0;
 }
@@ -158,6 +153,11 @@ std::optional<RowError> ReadCount(std::string_view field, const std::string& col
 
 }  // namespace
 
+std::string ItemCodeName(ItemCode code) {
+    std::string text = std::to_string(code);
+    return std::string(3 - text.size(), '0') + text;
+}
+
 HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
                                  const TaxYearParameters& law)
     : law_(law) {
@@ -188,7 +188,7 @@ std::vector<std::string> HouseholdReader::KnownColumns() {
     std::vector<std::string> names;
     for (const NamedColumn& column : kNamedColumns) names.emplace_back(column.name);
     for (const InputItem& item : InputItems()) {
-        if (!HasNamedColumn(item.code)) names.push_back(CodeName(item.code));
+        if (!HasNamedColumn(item.code)) names.push_back(ItemCodeName(item.code));
     }
     return names;
 }
@@ -212,7 +212,7 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
         for (const NamedColumn& column : kNamedColumns) {
             if (column.kind == kind) return std::string(column.name);
         }
-        return CodeName(kind);
+        return ItemCodeName(kind);
     };
 
     household.id = std::string(field_of(kId));

@@ -12,6 +12,9 @@
 
 namespace taxplan {
 
+// An item code as batch files name its column: three digits ("008").
+std::string ItemCodeName(ItemCode code);
+
 // One household of a batch file, set up as the ENTR command would have left
 // it after the same answers.
 struct Household {

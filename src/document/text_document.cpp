@@ -25,8 +25,7 @@ bool IsHiddenInput(const std::string& entry) {
 }
 
 bool HasItemCode(const std::string& entry) {
-    return entry.find(kInputMarker) != std::string::npos ||
-           entry.find(kComputedMarker) != std::string::npos;
+    return IsInputLine(entry) || IsComputedLine(entry);
 }
 
 TextDocument BlankDocument() {
@@ -90,6 +89,16 @@ TextDocument ReportDocument(const ReportHeading& heading, int filing_status,
         return line;
     });
     return document;
+}
+
+std::vector<ItemCode> ReportItemCodes() {
+    std::vector<ItemCode> codes;
+    TextDocument walked;
+    Walk(walked, TextEntry::kReportFirst, [&codes](const std::string& entry) {
+        if (HasItemCode(entry)) codes.push_back(LineCode(entry));
+        return entry;
+    });
+    return codes;
 }
 
 TextDocument GeneralHelpDocument() {

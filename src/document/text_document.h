@@ -31,6 +31,9 @@ using ReportLineAmount = std::function<std::int64_t(ItemCode)>;
 TextDocument ReportDocument(const ReportHeading& heading, int filing_status,
                             const ReportLineAmount& value);
 
+// The codes of the items whose report lines carry a value, in report order.
+std::vector<ItemCode> ReportItemCodes();
+
 // The general help text, each entry whole, from line 7 on.
 TextDocument GeneralHelpDocument();
 

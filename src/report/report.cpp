@@ -1,7 +1,6 @@
 #include "report/report.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "document/text_document.h"
 #include "engine/report_values.h"
