@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Builds taxplan and starts the 1992 edition (or the 1991 one: ./run.sh 1991).
+# It builds in build/ with the settings ./test.sh uses (the "default" preset),
+# so going from one to the other rebuilds nothing; a first build here leaves
+# the tests out, which need packages of their own.
 set -euo pipefail
 cd "$(dirname "$0")"
 edition="${1:-1992}"
@@ -9,6 +12,10 @@ case "$edition" in
   *) echo "usage: ./run.sh [1992|1991]" >&2; exit 2 ;;
 esac
 scripts/ensure-packages.sh g++ cmake make libncurses-dev
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAXPLAN_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target "$program"
+if [ -f build/CMakeCache.txt ]; then
+  cmake --preset default >/dev/null
+else
+  cmake --preset default -DTAXPLAN_TESTS=OFF >/dev/null
+fi
+cmake --build --preset default -j"$(nproc)" --target "$program"
 exec "build/$program"

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ struct Case {
     const char* folder;
     const Picture* picture;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.picture->name << " of " << c.folder;
+}
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
@@ -234,9 +239,11 @@ std::string ColourDifferences(const Expected& expected, const Screen& screen) {
                 ++end;
             }
             if (a != b) {
-                out += "row " + std::to_string(row) + " columns " + std::to_string(column) + "-" +
-                       std::to_string(end) + ": picture " + ColourName(a) + ", screen " +
-                       ColourName(b) + "\n";
+                out += "row " + std::to_string(row) +
+                       (end == column
+                            ? " column " + std::to_string(column)
+                            : " columns " + std::to_string(column) + "-" + std::to_string(end)) +
+                       ": picture " + ColourName(a) + ", screen " + ColourName(b) + "\n";
             }
             column = end + 1;
         }
@@ -265,13 +272,13 @@ TEST_P(ScreenPictures, ScreenMatchesItsPicture) {
     EXPECT_EQ(expected.colours.empty(), !c.picture->colours)
         << path.string() << (c.picture->colours ? " lacks" : " has") << " a colour layer";
     const std::string text = TextDifferences(expected, run.screen());
-    EXPECT_TRUE(text.empty()) << "the screen's text differs from " << path.string() << ":\n"
-                              << text;
-    if (!expected.colours.empty()) {
-        const std::string colours = ColourDifferences(expected, run.screen());
-        EXPECT_TRUE(colours.empty())
-            << "the screen's colours differ from " << path.string() << ":\n"
-            << colours;
+    if (!text.empty()) {
+        ADD_FAILURE() << "the screen's text differs from " << path.string() << ":\n" << text;
+    }
+    const std::string colours =
+        expected.colours.empty() ? "" : ColourDifferences(expected, run.screen());
+    if (!colours.empty()) {
+        ADD_FAILURE() << "the screen's colours differ from " << path.string() << ":\n" << colours;
     }
 }
 
