@@ -158,8 +158,8 @@ TEST(TaxSummary, AKeoghDeductionAnswersThePensionQuestion) {
     };
     const Case cases[] = {
         {"a Keogh deduction of one dollar",
-         kSingleOneExemption + Pick(kWagesLine) + "40000<Enter>" + keogh_line + "1<Enter>" +
-             Pick(IraLine()) + "2000<Enter>0<Enter>" + kComputeF3,
+         kSingleOneExemption + Pick(kWagesLine) + "40000<Enter>" + keogh_line + "1<Enter>0<Enter>" +
+             Pick(IraLine()) + "2000<Enter>" + kComputeF3,
          {
              "TOTAL INCOME:                 40,000",
              "   LESS:  ADJUSTMENTS:            -1",
