@@ -207,6 +207,11 @@ TEST(Batch, EachInputItemReachesItsFigures) {
         {"IRA of the taxpayer",
          "ira_taxpayer=1919,pension_participant=N",
          {50000, -1919, 48081, 0, 42181, 0, 9022, 9022}},
+        // An active participant's IRA deduction is phased out: 1,919 of it
+        // is 960 with 5,000 left below the end of the phase-out.
+        {"IRA of a pension plan participant",
+         "wages_taxpayer=30000,ira_taxpayer=1919,pension_participant=Y",
+         {30000, -960, 29040, 0, 23140, 0, 3691, 3691}},
         {"IRA of the spouse",
          "filing_status=joint,exemptions=2,wages_spouse=10000,ira_spouse=1819,pension_participant="
          "N",
@@ -243,6 +248,7 @@ TEST(Batch, EachInputItemReachesItsFigures) {
          "036=1036",
          {50000, 0, 50000, -1036, 44100, 0, 9560, 9560}},
         {"exemptions", "exemptions=3", {50000, 0, 50000, 0, 39500, 0, 8272, 8272}},
+        // The most yes answers a return may have: 2, and 4 on a joint return.
         {"age and blindness", "age_blind=2", {50000, 0, 50000, 0, 42300, 0, 9056, 9056}},
         {"age and blindness on a joint return",
          "filing_status=joint,exemptions=2,age_blind=4",
