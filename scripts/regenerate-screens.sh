@@ -10,4 +10,10 @@ cmake --preset default -DTAXPLAN_TESTS=ON >/dev/null
 cmake --build --preset default -j"$(nproc)" --target taxplan_tests
 TAXPLAN_REGENERATE_SCREENS=1 build/tests/taxplan_tests --gtest_filter='*ScreenPictures.*' \
   --gtest_brief=1 >/dev/null
-git status --short -- tests/screens
+changed=$(git status --short -- tests/screens)
+if [ -n "$changed" ]; then
+  echo "$changed"
+  echo "Review every change (git diff tests/screens) before committing it."
+else
+  echo "No picture changed."
+fi
