@@ -135,14 +135,18 @@ prompt_is_back() { [[ $(last_line) == "$prompt" ]]; }
 
 type_line() { tmux_ send-keys -t "$pane" -l "$1" \; send-keys -t "$pane" Enter; }
 # The program drops keys typed ahead of some prompts (the lists'), as the
-# module always has; a key is pressed only once it waits, asleep, for one.
+# module always has; a key is pressed only once it waits, asleep, for one:
+# asleep in poll, where the kernel says where it sleeps, for a program asleep
+# in a write to a busy terminal has not reached its prompt yet.
 program_pid=
 program_waits() {
     [[ -z $program_pid ]] && return 0
-    local stat
+    local stat wchan
     stat=$(cat "/proc/$program_pid/stat" 2>/dev/null) || return 0
     stat=${stat##*) }
-    [[ ${stat%% *} != R ]]
+    [[ ${stat%% *} != R ]] || return 1
+    wchan=$(cat "/proc/$program_pid/wchan" 2>/dev/null) || return 0
+    [[ -z $wchan || $wchan == 0 || $wchan == *poll* ]]
 }
 press() {
     wait_for 'the program to wait for a key' program_waits || return 1
