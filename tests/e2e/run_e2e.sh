@@ -231,12 +231,7 @@ too_small_case() {
     wait_for 'the title' screen_contains "$title" || return 1
     wait_for 'the bar still on ENTR' row_starts_with 24 "$entr_hint" || return 1
 
-    press_for Enter 'Press Up/Down cursor keys to' || return 1
-    press NPage
-    wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
-    press_for Enter 'FILING STATUS SELECTED:' || return 1
-    press Space
-    wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+    open_list_as_single || return 1
     step_to Down 'Wages or Salary Income' || return 1
     press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
     press 4 5 0 0 0 Enter
@@ -396,6 +391,31 @@ press_sent() {
     press -H $hex
 }
 
+# The forms terminals send for Home, End, F1, F3, PgUp and PgDn.
+home_forms=('\e[1~' '\e[7~' '\e[H' '\eOH')
+end_forms=('\e[4~' '\e[8~' '\e[F' '\eOF')
+f1_forms=('\eOP' '\e[11~' '\e[[A')
+f3_forms=('\eOR' '\e[13~' '\e[[C')
+pgup_form='\e[5~'
+pgdn_form='\e[6~'
+
+# In a list or viewer: every form of End and of Home, then PgDn and PgUp,
+# each waited for by the text it brings to a row.
+#   page_in_every_form END_ROW END_TEXT TOP_ROW TOP_TEXT NEXT_ROW NEXT_TEXT
+page_in_every_form() {
+    local end_row=$1 end_text=$2 top_row=$3 top_text=$4 next_row=$5 next_text=$6 n
+    for ((n = 0; n < ${#home_forms[@]}; n++)); do
+        press_sent "${end_forms[n]}"
+        wait_for "the end after ${end_forms[n]}" row_has "$end_row" "$end_text" || return 1
+        press_sent "${home_forms[n]}"
+        wait_for "the top after ${home_forms[n]}" row_has "$top_row" "$top_text" || return 1
+    done
+    press_sent "$pgdn_form"
+    wait_for "the next page after $pgdn_form" row_has "$next_row" "$next_text" || return 1
+    press_sent "$pgup_form"
+    wait_for "the top after $pgup_form" row_has "$top_row" "$top_text"
+}
+
 # Home, End, F1, F3, PgUp and PgDn in every form terminals send them, each
 # acting as that key whatever the terminal description in TERM names: in the
 # ENTR list, on the menu (F1) and in the ITAX viewer.
@@ -405,9 +425,7 @@ keys_case() {
         echo "  no description of $term here"
         return 1
     fi
-    local home_forms=('\e[1~' '\e[7~' '\e[H' '\eOH') end_forms=('\e[4~' '\e[8~' '\e[F' '\eOF')
-    local f1_forms=('\eOP' '\e[11~' '\e[[A') f3_forms=('\eOR' '\e[13~' '\e[[C')
-    local pgup='\e[5~' pgdn='\e[6~' form n
+    local form
     # The Linux console has no alternate screen.
     local started_flags='1 0'
     if command -v infocmp >/dev/null 2>&1 && ! infocmp -1 "$term" | grep -q 'smcup='; then
@@ -428,34 +446,15 @@ keys_case() {
         press Space
         wait_for 'the list again' row_has 19 '►Wages or Salary Income              45,000' || return 1
     done
-    for ((n = 0; n < ${#home_forms[@]}; n++)); do
-        press_sent "${end_forms[n]}"
-        wait_for "the end of the list after ${end_forms[n]}" \
-            row_has 9 'MISC. ITEMS THAT MAY AFFECT TAX LIABILITY:' || return 1
-        press_sent "${home_forms[n]}"
-        wait_for "the top of the list after ${home_forms[n]}" \
-            row_has 9 'ENTRY OF DATA FOR PERSONAL INCOME TAX' || return 1
-    done
-    press_sent "$pgdn"
-    wait_for "the next page after $pgdn" row_has 19 '►Self-Employment Income (Net)' || return 1
-    press_sent "$pgup"
-    wait_for "the top of the list after $pgup" row_has 9 'ENTRY OF DATA FOR PERSONAL INCOME TAX' || return 1
+    page_in_every_form 9 'MISC. ITEMS THAT MAY AFFECT TAX LIABILITY:' \
+        9 'ENTRY OF DATA FOR PERSONAL INCOME TAX' 19 '►Self-Employment Income (Net)' || return 1
     press Escape
     wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
 
     press i
     press_for Enter 'DETAILS OF TAX COMPUTATIONS' || return 1
-    for ((n = 0; n < ${#home_forms[@]}; n++)); do
-        press_sent "${end_forms[n]}"
-        wait_for "the last page after ${end_forms[n]}" row_has 10 'NET TAX LIABILITY FOR' || return 1
-        press_sent "${home_forms[n]}"
-        wait_for "the first page after ${home_forms[n]}" \
-            row_has 10 "$year PERSONAL INCOME TAX CALCULATION" || return 1
-    done
-    press_sent "$pgdn"
-    wait_for "the second page after $pgdn" row_has 18 'TOTAL INCOME:' || return 1
-    press_sent "$pgup"
-    wait_for "the first page after $pgup" row_has 18 'Wages or Salary Income' || return 1
+    page_in_every_form 10 'NET TAX LIABILITY FOR' 10 "$year PERSONAL INCOME TAX CALCULATION" \
+        18 'TOTAL INCOME:' || return 1
     press Escape
     wait_for 'the menu with the bar on ITAX' row_starts_with 24 "$itax_hint" || return 1
     quit_program
@@ -532,15 +531,20 @@ step_to() {
     return 1
 }
 
-# The household the report needs: Single, one exemption, neither 65 nor
-# blind, wages of 45,000 typed with a slip mended by Backspace.
-enter_household() {
+# Opens the ENTR list from the menu and chooses the Single filing status.
+open_list_as_single() {
     press_for Enter 'Press Up/Down cursor keys to' || return 1
     press NPage
     wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
     press_for Enter 'FILING STATUS SELECTED:' || return 1
     press Space
     wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+}
+
+# The household the report needs: Single, one exemption, neither 65 nor
+# blind, wages of 45,000 typed with a slip mended by Backspace.
+enter_household() {
+    open_list_as_single || return 1
     step_to Down 'Number of Pers. Exemptions' || return 1
     press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
     press 1 Enter
@@ -828,12 +832,7 @@ case_unknown() { refused_case nosuchterm 'no description of it was found'; }
 # it back shows the same screen, and the amount typed so far is still there.
 case_resize() {
     start_program || return 1
-    press_for Enter 'Press Up/Down cursor keys to' || return 1
-    press NPage
-    wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
-    press_for Enter 'FILING STATUS SELECTED:' || return 1
-    press Space
-    wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+    open_list_as_single || return 1
     step_to Down 'Wages or Salary Income' || return 1
     press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
     press 4 5 0
