@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace taxplan::includes {
 namespace {
@@ -120,6 +122,33 @@ TEST(IncludeMap, EveryPairOfRowsIsFencedOneWayAtLeast) {
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// Following "may include" from any row never leads back to it: the layers
+// have a bottom and a top.
+TEST(IncludeMap, TheTableHasNoCircle) {
+    const IncludeMap map = ArchitectureMap();
+    const auto& rows = map.rows();
+    const auto row_named = [&rows](const std::string& name) -> const IncludeRow* {
+        for (const IncludeRow& row : rows) {
+            if (std::find(row.patterns.begin(), row.patterns.end(), name) != row.patterns.end())
+                return &row;
+        }
+        return nullptr;  // a library
+    };
+    for (const IncludeRow& start : rows) {
+        std::vector<const IncludeRow*> reached = {&start};
+        for (std::size_t i = 0; i < reached.size(); ++i) {
+            for (const std::string& name : reached[i]->allowed) {
+                const IncludeRow* next = row_named(name);
+                if (next == nullptr) continue;
+                ASSERT_NE(next, &start) << start.patterns.front() << " reaches itself through "
+                                        << reached[i]->patterns.front();
+                if (std::find(reached.begin(), reached.end(), next) == reached.end())
+                    reached.push_back(next);
+            }
+        }
+    }
 }
 
 TEST(IncludeMap, RefusesATableThatNamesNoRow) {
