@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds taxplan with warnings as errors and runs every test: unit and screen
-# tests, the fuzz targets over their corpora, the layer and install checks, and
+# tests, the fuzz targets over their corpora, the include and install checks, and
 # the end-to-end tests in a real terminal under tmux. The benchmark programs
 # are built too and each runs once for a moment, to show it still runs (no
 # figures are kept or judged).
