@@ -225,7 +225,7 @@
     pause(seconds) {
       this.events.push({ kind: 'pause', seconds });
     },
-    ended(failure) {
+    moduleEnded(failure) {
       this.ended = true;
       this.failure = failure;
       this.waiting = false;

@@ -30,7 +30,7 @@ EM_JS(void, taxplan_page_pause, (int seconds), {
     Module.page.pause(seconds);
 });
 EM_JS(void, taxplan_page_ended, (int failure), {
-    Module.page.ended(failure);
+    Module.page.moduleEnded(failure);
 });
 // clang-format on
 

@@ -1,0 +1,82 @@
+// One key script typed on the web page in headless Chromium: the page's
+// screen (text and colours, cell for cell) and the beeps its audio layer was
+// asked for must equal what taxplan-replay prints for the same script.
+//
+// usage: node browser_test.js SITE REPLAY SCRIPT EDITION [SETTINGS]
+// SETTINGS is the configuration file's text; the page gets the same settings
+// as URL parameters, taxplan-replay the file on its drive C.
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const harness = require('./harness');
+
+// URL parameters for the settings a configuration line gives:
+// "title flag,state name,state code,suite directory,unused,background".
+function settingsQuery(line) {
+  const [flag, state, code, , , background] = line.split(',');
+  return new URLSearchParams({
+    titlebox: flag === 'N' ? 'bw' : 'colour',
+    state,
+    code,
+    background: background === 'Y' ? 'textured' : 'plain',
+  }).toString();
+}
+
+async function main() {
+  const [site, program, script, edition, settings] = process.argv.slice(2);
+  let drives = null;
+  let query = 'edition=' + edition;
+  if (settings) {
+    drives = fs.mkdtempSync(path.join(os.tmpdir(), 'taxplan-drives-'));
+    fs.mkdirSync(path.join(drives, 'drive_c', 'VOK'), { recursive: true });
+    fs.writeFileSync(path.join(drives, 'drive_c', 'VOK', 'CFIG.VOK'), settings + '\r\n');
+    query += '&' + settingsQuery(settings);
+  }
+  const expected = harness.replay(program, script, edition, drives);
+  const keys = harness.parseKeyScript(fs.readFileSync(script, 'utf8'));
+
+  const server = await harness.serve(path.resolve(site));
+  const browser = await harness.launch();
+  const failures = [];
+  try {
+    const page = await harness.openPage(browser, server.url, query);
+    for (const key of keys) await harness.pressKey(page, key);
+    const shown = await harness.readScreen(page);
+    const state = await page.evaluate(() => ({ events: window.taxplanPage.events, ended: window.taxplanPage.ended }));
+
+    for (let row = 0; row < 25; row++) {
+      if (shown.text[row] !== expected.text[row]) {
+        failures.push(`row ${row + 1} text:\n  page:   |${shown.text[row]}|\n  replay: |${expected.text[row]}|`);
+      }
+      if (shown.attrs[row] !== expected.attrs[row]) {
+        failures.push(`row ${row + 1} colours:\n  page:   ${shown.attrs[row]}\n  replay: ${expected.attrs[row]}`);
+      }
+    }
+    const pageEvents = JSON.stringify(state.events);
+    const replayEvents = JSON.stringify(expected.events);
+    if (pageEvents !== replayEvents) failures.push(`beeps and pauses:\n  page:   ${pageEvents}\n  replay: ${replayEvents}`);
+    if (state.ended !== expected.ended) {
+      failures.push(`the module ${expected.ended ? 'should have ended' : 'should still wait for a key'}`);
+    }
+    if (state.ended) {
+      const note = await page.$eval('#ended', (element) => !element.hidden && element.textContent);
+      if (!note || !note.includes('The module has ended')) failures.push('no note that the module has ended');
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    if (drives) fs.rmSync(drives, { recursive: true, force: true });
+  }
+  if (failures.length > 0) {
+    console.log(`FAIL ${path.basename(script)} (${edition}):\n` + failures.join('\n'));
+    process.exit(1);
+  }
+  console.log(`ok ${path.basename(script)} (${edition}): ${keys.length} keys, screen and beeps as taxplan-replay`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
