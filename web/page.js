@@ -12,8 +12,12 @@
   const TICK_MS = 1000 / 18.2;
   // The zoom steps: the font size in pixels is a whole multiple of this.
   const ZOOM_STEP_PX = 8;
-  // DejaVu Sans Mono's line, ascent plus descent, in ems.
+  // DejaVu Sans Mono's line (ascent plus descent) and advance, in ems. Cells
+  // are laid out a whole number of pixels wide and high, a fraction smaller
+  // than the glyphs, so that blocks and box lines overlap instead of showing
+  // seams between cells.
   const LINE_EM = 2384 / 2048;
+  const ADVANCE_EM = 1233 / 2048;
 
   // Keys the module takes, by the name the browser gives them; extended keys
   // by their PC scan codes, characters by their code.
@@ -271,22 +275,24 @@
   screenElement.addEventListener('mousedown', () => screenElement.focus());
 
   // ---- zoom: the largest whole step that fits the window ----
+  function setSize(size) {
+    const advance = size * ADVANCE_EM;
+    screenElement.style.fontSize = size + 'px';
+    screenElement.style.lineHeight = Math.floor(size * LINE_EM) + 'px';
+    screenElement.style.letterSpacing = (Math.floor(advance) - advance).toFixed(3) + 'px';
+  }
   function fit() {
     const asked = parseInt(params.get('zoom'), 10);
     let zoom = Number.isInteger(asked) && asked > 0 ? asked : 0;
     if (zoom === 0) {
-      const probe = ZOOM_STEP_PX;
-      screenElement.style.fontSize = probe + 'px';
-      screenElement.style.lineHeight = Math.floor(probe * LINE_EM) + 'px';
+      setSize(ZOOM_STEP_PX);
       const width = screenElement.getBoundingClientRect().width;
       const height = screenElement.getBoundingClientRect().height;
       const below = controls.getBoundingClientRect().height + endedElement.getBoundingClientRect().height + 40;
       zoom = Math.max(1, Math.floor(Math.min((window.innerWidth - 24) / width,
                                              (window.innerHeight - below) / height)));
     }
-    const size = zoom * ZOOM_STEP_PX;
-    screenElement.style.fontSize = size + 'px';
-    screenElement.style.lineHeight = Math.floor(size * LINE_EM) + 'px';
+    setSize(zoom * ZOOM_STEP_PX);
   }
   window.addEventListener('resize', fit);
   fit();
