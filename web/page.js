@@ -26,10 +26,11 @@
     Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, Clear: 76, ArrowRight: 77,
     End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
   };
-  const CHARACTER = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-  const SHIFT_TAB_SCAN = 15;
-  // The numeric keypad by its position: the digit with Num Lock on, the
-  // cursor key of the PC keypad with it off.
+  // Tab is left to the browser, which moves the focus between the screen and
+  // the controls with it; the module has no use for it.
+  const CHARACTER = { Enter: 13, Escape: 27, Backspace: 8 };
+  // The numeric keypad by its position (event.code): the digit or point when
+  // the browser reports one (Num Lock on), else the PC keypad's cursor key.
   const KEYPAD = {
     Numpad0: ['0', 82], Numpad1: ['1', 79], Numpad2: ['2', 80], Numpad3: ['3', 81],
     Numpad4: ['4', 75], Numpad5: ['5', 76], Numpad6: ['6', 77], Numpad7: ['7', 71],
@@ -242,18 +243,18 @@
   };
   // Tests and the benchmark read the page's side from here.
   window.taxplanPage = page;
+  page.keyFor = (event) => keyFor(event);
 
   // ---- keys ----
   function keyFor(event) {
     if (event.ctrlKey || event.metaKey) return null;  // the browser's own shortcuts
     if (event.code in KEYPAD && !event.altKey) {
       const [digit, scan] = KEYPAD[event.code];
-      return event.getModifierState('NumLock') ? encode(TYPED, digit.charCodeAt(0)) : encode(EXTENDED, scan);
+      return /^[0-9.,]$/.test(event.key) ? encode(TYPED, digit.charCodeAt(0)) : encode(EXTENDED, scan);
     }
     if (event.code in KEYPAD_CHARACTER && !event.altKey) {
       return encode(TYPED, KEYPAD_CHARACTER[event.code].charCodeAt(0));
     }
-    if (event.key === 'Tab' && event.shiftKey) return encode(EXTENDED, SHIFT_TAB_SCAN);
     if (event.key in CHARACTER) return encode(TYPED, CHARACTER[event.key]);
     if (event.key in SCAN) return encode(EXTENDED, SCAN[event.key]);
     if (event.key.length === 1) {

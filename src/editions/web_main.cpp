@@ -34,8 +34,7 @@ bool WriteSettings(char** settings) {
     // Title colour flag, state name, state code, suite directory, the unused
     // field, background style.
     out << QuotedField(settings[0]) << ',' << QuotedField(settings[1]) << ','
-        << QuotedField(settings[2]) << ",\"C:\\VOK\\\",\"\"," << QuotedField(settings[3])
-        << "\r\n";
+        << QuotedField(settings[2]) << ",\"C:\\VOK\\\",\"\"," << QuotedField(settings[3]) << "\r\n";
     return static_cast<bool>(out);
 }
 
@@ -45,8 +44,7 @@ int RunInBrowser(const Edition& edition, int argc, char** argv) {
     WebConsole console;
     constexpr int kSettings = 4;
     const bool settings = argc == kSettings + 1 && WriteSettings(argv + 1);
-    Module module(console, edition,
-                  settings ? DriveMap(kDrivesRoot) : DriveMap::None());
+    Module module(console, edition, settings ? DriveMap(kDrivesRoot) : DriveMap::None());
     int failure = 0;
     try {
         const ProgramEnd end = RunProgram(module);

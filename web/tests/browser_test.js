@@ -63,6 +63,13 @@ async function main() {
     if (state.ended) {
       const note = await page.$eval('#ended', (element) => !element.hidden && element.textContent);
       if (!note || !note.includes('The module has ended')) failures.push('no note that the module has ended');
+      // Its button starts a fresh module, back at the menu.
+      await page.click('#restart');
+      await page.waitForFunction(() => window.taxplanPage.waiting && !window.taxplanPage.ended);
+      const again = await harness.readScreen(page);
+      if (!again.text[2].includes('TAXES SUBMENU:')) failures.push('"Start again" did not bring the menu back');
+      const hidden = await page.$eval('#ended', (element) => element.hidden);
+      if (!hidden) failures.push('the note still shows after "Start again"');
     }
   } finally {
     await browser.close();

@@ -28,6 +28,9 @@ add_test(NAME web.will-settings.configured
   COMMAND ${TAXPLAN_NODE} ${web_tests}/browser_test.js ${TAXPLAN_SITE} ${TAXPLAN_WEB_REPLAY}
           ${web_tests}/scripts/will-settings.keys 1992 "Y,Texas,TX,C:\\VOK\\,,Y")
 
+# The page's key map, event by event.
+add_test(NAME web.key_map COMMAND ${TAXPLAN_NODE} ${web_tests}/key_map_test.js ${TAXPLAN_SITE})
+
 # The benchmark of the budgets runs once briefly, to show it still runs (its
 # figures are not judged here).
 add_test(NAME web.bench_smoke
