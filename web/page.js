@@ -276,28 +276,33 @@
   screenElement.addEventListener('mousedown', () => screenElement.focus());
 
   // ---- zoom: the largest whole step that fits the window ----
+  const cellWidth = (size) => Math.floor(size * ADVANCE_EM);
+  const cellHeight = (size) => Math.floor(size * LINE_EM);
   function setSize(size) {
-    const advance = size * ADVANCE_EM;
     screenElement.style.fontSize = size + 'px';
-    screenElement.style.lineHeight = Math.floor(size * LINE_EM) + 'px';
-    screenElement.style.letterSpacing = (Math.floor(advance) - advance).toFixed(3) + 'px';
+    screenElement.style.lineHeight = cellHeight(size) + 'px';
+    screenElement.style.letterSpacing = (cellWidth(size) - size * ADVANCE_EM).toFixed(3) + 'px';
   }
   function fit() {
     const asked = parseInt(params.get('zoom'), 10);
     let zoom = Number.isInteger(asked) && asked > 0 ? asked : 0;
     if (zoom === 0) {
-      setSize(ZOOM_STEP_PX);
-      const width = screenElement.getBoundingClientRect().width;
-      const height = screenElement.getBoundingClientRect().height;
+      // Room for the screen, its border and the lines below it.
+      const border = 2;
       const below = controls.getBoundingClientRect().height + endedElement.getBoundingClientRect().height + 40;
-      zoom = Math.max(1, Math.floor(Math.min((window.innerWidth - 24) / width,
-                                             (window.innerHeight - below) / height)));
+      const width = window.innerWidth - 24;
+      const height = window.innerHeight - below;
+      zoom = 1;
+      for (let z = 2; ; z++) {
+        const size = z * ZOOM_STEP_PX;
+        if (COLUMNS * cellWidth(size) + border > width || ROWS * cellHeight(size) + border > height) break;
+        zoom = z;
+      }
     }
     setSize(zoom * ZOOM_STEP_PX);
   }
   window.addEventListener('resize', fit);
   fit();
-  document.fonts.ready.then(fit);
 
   // ---- the module ----
   function start() {

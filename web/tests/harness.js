@@ -104,7 +104,7 @@ function parseKeyScript(text) {
 async function openPage(browser, url, query) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.setViewport({ width: 1280, height: 900 });
+  await page.setViewport({ width: Number(process.env.TAXPLAN_VIEW_WIDTH || 1280), height: Number(process.env.TAXPLAN_VIEW_HEIGHT || 900) });
   await page.goto(url + (query ? '?' + query : ''));
   await page.waitForFunction(() => window.taxplanPage && (window.taxplanPage.waiting || window.taxplanPage.ended));
   return page;
