@@ -22,15 +22,13 @@ async function main() {
   const loads = quick ? 2 : 15;
   const keyRounds = quick ? 5 : 100;
 
-  const server = await harness.serve(site);
-  const browser = await harness.launch();
-  try {
+  await harness.withBrowser(site, async (browser, url) => {
     for (const edition of ['1992', '1991']) {
       // First full screen: the time from the start of loading (the
       // navigation) to the frame that shows the module's first screen.
       const firsts = [];
       for (let i = 0; i < loads; i++) {
-        const page = await harness.openPage(browser, server.url, 'edition=' + edition);
+        const page = await harness.openPage(browser, url, 'edition=' + edition);
         await page.waitForFunction(() => window.taxplanPage.firstScreenMs !== null);
         firsts.push(await page.evaluate(() => window.taxplanPage.firstScreenMs));
         await page.close();
@@ -39,7 +37,7 @@ async function main() {
       // A key to its drawn screen: the bar moved on the menu, then lines and
       // pages of the ENTR list, from the key's event to the frame after the
       // module handed over the changed screen.
-      const page = await harness.openPage(browser, server.url, 'edition=' + edition);
+      const page = await harness.openPage(browser, url, 'edition=' + edition);
       await page.evaluate(() => { window.taxplanPage.keyToScreenMs = []; });
       for (let i = 0; i < keyRounds; i++) {
         await harness.pressKey(page, i % 2 ? 'ArrowUp' : 'ArrowDown');
@@ -60,13 +58,7 @@ async function main() {
       console.log(`taxplan${year}: key to drawn screen median ${ms(median(keys))}, slowest ${ms(Math.max(...keys))} (${keys.length} keys)`);
       console.log(`taxplan${year}: wasm ${wasm} + js ${js} = ${wasm + js} bytes (${((wasm + js) / 1048576).toFixed(2)} MiB)`);
     }
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+harness.run(main);

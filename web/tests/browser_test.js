@@ -37,43 +37,41 @@ async function main() {
   const expected = harness.replay(program, script, edition, drives);
   const keys = harness.parseKeyScript(fs.readFileSync(script, 'utf8'));
 
-  const server = await harness.serve(path.resolve(site));
-  const browser = await harness.launch();
   const failures = [];
   try {
-    const page = await harness.openPage(browser, server.url, query);
-    for (const key of keys) await harness.pressKey(page, key);
-    const shown = await harness.readScreen(page);
-    const state = await page.evaluate(() => ({ events: window.taxplanPage.events, ended: window.taxplanPage.ended }));
+    await harness.withBrowser(path.resolve(site), async (browser, url) => {
+      const page = await harness.openPage(browser, url, query);
+      for (const key of keys) await harness.pressKey(page, key);
+      const shown = await harness.readScreen(page);
+      const state = await page.evaluate(() => ({ events: window.taxplanPage.events, ended: window.taxplanPage.ended }));
 
-    for (let row = 0; row < 25; row++) {
-      if (shown.text[row] !== expected.text[row]) {
-        failures.push(`row ${row + 1} text:\n  page:   |${shown.text[row]}|\n  replay: |${expected.text[row]}|`);
+      for (let row = 0; row < 25; row++) {
+        if (shown.text[row] !== expected.text[row]) {
+          failures.push(`row ${row + 1} text:\n  page:   |${shown.text[row]}|\n  replay: |${expected.text[row]}|`);
+        }
+        if (shown.attrs[row] !== expected.attrs[row]) {
+          failures.push(`row ${row + 1} colours:\n  page:   ${shown.attrs[row]}\n  replay: ${expected.attrs[row]}`);
+        }
       }
-      if (shown.attrs[row] !== expected.attrs[row]) {
-        failures.push(`row ${row + 1} colours:\n  page:   ${shown.attrs[row]}\n  replay: ${expected.attrs[row]}`);
+      const pageEvents = JSON.stringify(state.events);
+      const replayEvents = JSON.stringify(expected.events);
+      if (pageEvents !== replayEvents) failures.push(`beeps and pauses:\n  page:   ${pageEvents}\n  replay: ${replayEvents}`);
+      if (state.ended !== expected.ended) {
+        failures.push(`the module ${expected.ended ? 'should have ended' : 'should still wait for a key'}`);
       }
-    }
-    const pageEvents = JSON.stringify(state.events);
-    const replayEvents = JSON.stringify(expected.events);
-    if (pageEvents !== replayEvents) failures.push(`beeps and pauses:\n  page:   ${pageEvents}\n  replay: ${replayEvents}`);
-    if (state.ended !== expected.ended) {
-      failures.push(`the module ${expected.ended ? 'should have ended' : 'should still wait for a key'}`);
-    }
-    if (state.ended) {
-      const note = await page.$eval('#ended', (element) => !element.hidden && element.textContent);
-      if (!note || !note.includes('The module has ended')) failures.push('no note that the module has ended');
-      // Its button starts a fresh module, back at the menu.
-      await page.click('#restart');
-      await page.waitForFunction(() => window.taxplanPage.waiting && !window.taxplanPage.ended);
-      const again = await harness.readScreen(page);
-      if (!again.text[2].includes('TAXES SUBMENU:')) failures.push('"Start again" did not bring the menu back');
-      const hidden = await page.$eval('#ended', (element) => element.hidden);
-      if (!hidden) failures.push('the note still shows after "Start again"');
-    }
+      if (state.ended) {
+        const note = await page.$eval('#ended', (element) => !element.hidden && element.textContent);
+        if (!note || !note.includes('The module has ended')) failures.push('no note that the module has ended');
+        // Its button starts a fresh module, back at the menu.
+        await page.click('#restart');
+        await page.waitForFunction(() => window.taxplanPage.waiting && !window.taxplanPage.ended);
+        const again = await harness.readScreen(page);
+        if (!again.text[2].includes('TAXES SUBMENU:')) failures.push('"Start again" did not bring the menu back');
+        const hidden = await page.$eval('#ended', (element) => element.hidden);
+        if (!hidden) failures.push('the note still shows after "Start again"');
+      }
+    });
   } finally {
-    await browser.close();
-    server.close();
     if (drives) fs.rmSync(drives, { recursive: true, force: true });
   }
   if (failures.length > 0) {
@@ -83,7 +81,4 @@ async function main() {
   console.log(`ok ${path.basename(script)} (${edition}): ${keys.length} keys, screen and beeps as taxplan-replay`);
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+harness.run(main);

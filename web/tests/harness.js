@@ -185,4 +185,28 @@ function replay(program, script, edition, drives) {
   };
 }
 
-module.exports = { serve, launch, parseKeyScript, openPage, pressKey, readScreen, replay };
+// Runs `work(browser, url)` with the site served and a browser launched, and
+// closes both however it ends.
+async function withBrowser(site, work) {
+  const server = await serve(site);
+  try {
+    const browser = await launch();
+    try {
+      return await work(browser, server.url);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    server.close();
+  }
+}
+
+// Runs a script's main function; an error fails the script.
+function run(main) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
+module.exports = { serve, launch, withBrowser, run, parseKeyScript, openPage, pressKey, readScreen, replay };

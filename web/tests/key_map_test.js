@@ -51,11 +51,9 @@ const CASES = [
 ];
 
 async function main() {
-  const server = await harness.serve(path.resolve(process.argv[2]));
-  const browser = await harness.launch();
   let failures = 0;
-  try {
-    const page = await harness.openPage(browser, server.url, '');
+  await harness.withBrowser(path.resolve(process.argv[2]), async (browser, url) => {
+    const page = await harness.openPage(browser, url, '');
     const got = await page.evaluate((events) => events.map((init) => {
       const encoded = window.taxplanPage.keyFor(new KeyboardEvent('keydown', init));
       if (encoded === null) return 'none';
@@ -67,15 +65,9 @@ async function main() {
         console.log(`FAIL ${JSON.stringify(event)}: ${got[i]}, expected ${expected}`);
       }
     });
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
   if (failures > 0) process.exit(1);
   console.log(`ok: ${CASES.length} key events`);
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+harness.run(main);

@@ -11,12 +11,10 @@ const harness = require('./harness');
 async function main() {
   const site = path.resolve(process.argv[2]);
   const folder = path.resolve(__dirname, '../../docs/screens');
-  const server = await harness.serve(site);
-  const browser = await harness.launch();
-  try {
+  await harness.withBrowser(site, async (browser, url) => {
     for (const name of ['menu', 'entr', 'itax', 'will']) {
       const script = path.join(folder, name + '.keys');
-      const page = await harness.openPage(browser, server.url, 'zoom=2');
+      const page = await harness.openPage(browser, url, 'zoom=2');
       for (const key of harness.parseKeyScript(fs.readFileSync(script, 'utf8'))) {
         await harness.pressKey(page, key);
       }
@@ -31,13 +29,7 @@ async function main() {
       await page.close();
       console.log(`docs/screens/web-${name}.png`);
     }
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+harness.run(main);
