@@ -42,6 +42,15 @@ async function main() {
     await harness.withBrowser(path.resolve(site), async (browser, url) => {
       const page = await harness.openPage(browser, url, query);
       for (const key of keys) await harness.pressKey(page, key);
+      // Blinking cells (attribute bit 7) vanish in the off half of each blink.
+      const blinks = expected.attrs.some((row) => /^(..)*[89A-F]/.test(row));
+      if (blinks) {
+        const off = await page.waitForFunction(() => {
+          const span = document.querySelector('#screen.blink-off .k');
+          return span && getComputedStyle(span).color;
+        }, { timeout: 2000 }).then((handle) => handle.jsonValue(), () => 'never');
+        if (off !== 'rgba(0, 0, 0, 0)') failures.push(`blinking cells in the off half of a blink: ${off}`);
+      }
       const shown = await harness.readScreen(page);
       const state = await page.evaluate(() => ({ events: window.taxplanPage.events, ended: window.taxplanPage.ended }));
 
