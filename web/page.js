@@ -150,7 +150,7 @@
   let toneEnd = 0;
   function sound(frequency, seconds) {
     const context = audio;  // made by the first key, as browsers allow sound only then
-    if (context === null || context.state !== 'running' || seconds <= 0) return;
+    if (context === null || context.state === 'closed' || seconds <= 0) return;
     const nyquist = context.sampleRate / 2;
     if (frequency <= 0 || frequency >= nyquist) return;
     const start = Math.max(context.currentTime, toneEnd);
