@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "console/terminal_console.h"
 #include "console/terminal_signals.h"
@@ -14,14 +15,14 @@
 namespace taxplan {
 
 int RunInTerminal(const Edition& edition) {
+    const std::string program = "taxplan" + std::to_string(edition.tax_year % 100);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fprintf(stderr,
-                     "taxplan%d: needs a terminal: standard input and output must be a terminal\n",
-                     edition.tax_year % 100);
+        std::fprintf(stderr, "%s: needs a terminal: standard input and output must be a terminal\n",
+                     program.c_str());
         return 1;
     }
     try {
-        TerminalConsole console;
+        TerminalConsole console(program);
         Module module(console, edition, DriveMap::FromHome());
         ProgramEnd end;
         try {
