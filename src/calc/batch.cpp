@@ -6,11 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "base/cp437.h"
 #include "calc/csv_reader.h"
 #include "calc/household.h"
-#include "console/cp437.h"
 #include "document/text_document.h"
 #include "engine/income_tax.h"
+#include "engine/item_codes.h"
 #include "engine/report_values.h"
 
 namespace taxplan {
@@ -29,8 +30,8 @@ struct MissingAnswer {
 class RowAnswers : public EntryQuestions {
 public:
     void EnterItem(ItemCode code) override {
-        if (code == 45) return;
-        if (code == 4) throw MissingAnswer{"exemptions"};
+        if (code == item::kOtherInvestmentIncome) return;
+        if (code == item::kExemptions) throw MissingAnswer{"exemptions"};
         throw MissingAnswer{std::to_string(code)};
     }
     void AskAgeBlind() override { throw MissingAnswer{"age_blind"}; }

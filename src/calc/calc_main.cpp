@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "calc/batch.h"
-#include "shell/edition.h"
+#include "year/edition.h"
 
 int main(int argc, char** argv) {
     using namespace taxplan;

@@ -59,7 +59,6 @@ public:
     static std::vector<std::string> KnownColumns();
 
 private:
-    struct Column;
     std::vector<int> kinds_;  // for each field, what its column holds
     std::vector<std::string> names_;
     std::vector<AllowedSign> signs_;  // for each field, the sign rule of its item

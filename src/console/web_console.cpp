@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/key_map.h"
 
 // The page's side of the console. `Module.page` is the object the page gave

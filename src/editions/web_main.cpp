@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/web_console.h"
-#include "shell/edition.h"
-#include "shell/module.h"
+#include "module/module.h"
 #include "shell/program.h"
+#include "year/edition.h"
 
 namespace taxplan {
 namespace {
