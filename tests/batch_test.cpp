@@ -31,13 +31,25 @@ struct Batch {
     int refused;
 };
 
-Batch RunCsv(const std::string& csv, BatchFormat format, const Edition& edition = Edition1992()) {
+BatchEdition EditionOf(const Edition& edition) {
+    return {edition.tax_year,
+            &edition.parameters,
+            {edition.texts.report_title, edition.texts.report_basis}};
+}
+
+Batch RunWith(const std::string& csv, const BatchOptions& options,
+              const std::vector<BatchEdition>& editions = {EditionOf(Edition1992())}) {
     std::istringstream in(csv);
     std::ostringstream out;
     std::ostringstream errors;
-    const int refused = RunBatch(in, out, errors, edition.parameters,
-                                 {edition.texts.report_title, edition.texts.report_basis}, format);
+    const int refused = RunBatch(in, out, errors, editions, options);
     return {out.str(), errors.str(), refused};
+}
+
+Batch RunCsv(const std::string& csv, BatchFormat format, const Edition& edition = Edition1992()) {
+    BatchOptions options;
+    options.format = format;
+    return RunWith(csv, options, {EditionOf(edition)});
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -47,10 +59,15 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The report lines 1-90 that ITAX leaves in the list buffer, as UTF-8.
+// The report lines 1-90 that ITAX leaves in the list buffer, as UTF-8
+// without the blanks at their ends.
 std::vector<std::string> ItaxReport(ModuleRun& run) {
     std::vector<std::string> lines;
-    for (int n = 1; n <= 90; ++n) lines.push_back(Cp437ToUtf8(run.module().list.Line(n)));
+    for (int n = 1; n <= 90; ++n) {
+        std::string line = Cp437ToUtf8(run.module().list.Line(n));
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -95,27 +112,81 @@ TEST(Batch, ReportFormMatchesTheItaxReportLineForLine) {
         ASSERT_EQ(run.module().list.ListLast, 92);
         const Batch batch = RunCsv(household.csv, BatchFormat::Report, household.edition);
         EXPECT_EQ(batch.errors, "");
-        EXPECT_EQ(Lines(batch.out), ItaxReport(run));
+        std::vector<std::string> report = ItaxReport(run);
+        // Each report is headed by its household's id (one letter in these rows).
+        report.insert(report.begin(),
+                      "id: " + household.csv.substr(household.csv.find('\n') + 1, 1));
+        EXPECT_EQ(Lines(batch.out), report);
     }
 }
 
-TEST(Batch, CsvAndJsonCarryTheReportFigures) {
+TEST(Batch, CsvAndJsonCarryTheReportFiguresUnderNamesOrCodes) {
     const std::string csv =
         "id,filing_status,exemptions,age_blind,wages_taxpayer,026,119\n"
         "\"x, the first\",1,1,0,100000,30000,20000\n";
     const std::vector<std::string> rows = Lines(RunCsv(csv, BatchFormat::Csv).out);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].substr(0, 28), "id,007,008,009,010,096,012,0");
-    EXPECT_TRUE(rows[0].ends_with(",111,112,113,037,038,115,116,117,119,120,121")) << rows[0];
+    EXPECT_EQ(rows[0],
+              "id,wages,taxable_interest_income,dividend_income,taxable_state_tax_refunds,"
+              "net_capital_gain,net_ordinary_gain,taxable_ira_pension_distributions,"
+              "taxable_social_security_benefits,allowed_rental_loss,other_business_income,"
+              "other_taxable_income,total_income,reimbursed_employee_expenses,ira_contributions,"
+              "allowed_self_employed_health_insurance,keogh_sep_deductions,"
+              "early_withdrawal_penalty,alimony_paid,half_self_employment_tax,total_adjustments,"
+              "adjusted_gross_income,medical_insurance,other_medical_expenses,"
+              "less_self_employed_health_insurance,less_medical_floor,medical_expense_deduction,"
+              "state_local_taxes,home_mortgage_interest,allowed_investment_interest,"
+              "allowed_charitable_contributions,allowed_casualty_losses,moving_expenses,"
+              "unreimbursed_employee_expenses,miscellaneous_investment_expenses,"
+              "miscellaneous_other_deductions,less_miscellaneous_floor,"
+              "net_miscellaneous_deductions,miscellaneous_deductions_without_floor,"
+              "total_itemized_deductions,itemized_deduction_phaseout,net_itemized_deductions,"
+              "standard_deduction,personal_exemptions,exemption_phaseout,"
+              "net_personal_exemptions,taxable_income,regular_tax,self_employment_tax,"
+              "retirement_plan_penalty_tax,tax_credits_recaptured,alternative_minimum_tax,"
+              "allowable_credits,net_tax_liability,income_tax_withheld,estimated_tax_payments,"
+              "net_tax_due");
     EXPECT_EQ(rows[1].substr(0, 22), "\"x, the first\",100000,");
     // Taxable income 67,700, regular tax 16,642, minimum tax 158, liability 16,800,
     // 20,000 withheld: a refund of 3,200.
     EXPECT_TRUE(rows[1].ends_with(",67700,16642,0,0,0,158,0,16800,-20000,0,-3200")) << rows[1];
 
+    BatchOptions codes;
+    codes.codes = true;
+    const std::vector<std::string> coded = Lines(RunWith(csv, codes).out);
+    ASSERT_EQ(coded.size(), 2u);
+    EXPECT_EQ(coded[0],
+              "id,007,008,009,010,096,012,013,014,015,016,017,101,018,019,020,021,022,023,048,"
+              "102,103,024,025,118,104,105,026,027,028,030,031,032,033,034,035,106,107,036,108,"
+              "100,099,109,110,114,098,111,112,113,037,038,115,116,117,119,120,121");
+    EXPECT_EQ(coded[1], rows[1]);
+
     const std::string json = RunCsv(csv, BatchFormat::Json).out;
-    EXPECT_EQ(json.substr(0, 41), "{\"id\":\"x, the first\",\"007\":100000,\"008\":0");
-    EXPECT_NE(json.find("\"117\":16800,\"119\":-20000,\"120\":0,\"121\":-3200}\n"),
+    EXPECT_EQ(json.substr(0, 64),
+              "{\"id\":\"x, the first\",\"wages\":100000,\"taxable_interest_income\":0,");
+    EXPECT_NE(json.find(",\"net_tax_liability\":16800,\"income_tax_withheld\":-20000,"
+                        "\"estimated_tax_payments\":0,\"net_tax_due\":-3200}\n"),
               std::string::npos);
+    BatchOptions json_codes;
+    json_codes.format = BatchFormat::Json;
+    json_codes.codes = true;
+    EXPECT_EQ(RunWith(csv, json_codes).out.substr(0, 41),
+              "{\"id\":\"x, the first\",\"007\":100000,\"008\":0");
+}
+
+TEST(Batch, JsonIdsAreEscapedAndAlwaysUtf8) {
+    const std::string csv =
+        "id,filing_status,exemptions,age_blind\n"
+        "\"say \"\"hi\"\"\\ \tthere\",1,1,0\n"
+        "caf\xC3\xA9 \xE2\x82\xAC,1,1,0\n"
+        "bad \xFF\xC3 \xED\xA0\x80,1,1,0\n";
+    const std::vector<std::string> lines = Lines(RunCsv(csv, BatchFormat::Json).out);
+    ASSERT_EQ(lines.size(), 3u);
+    auto id = [](const std::string& line) { return line.substr(0, line.find(",\"wages\"")); };
+    EXPECT_EQ(id(lines[0]), "{\"id\":\"say \\\"hi\\\"\\\\ \\u0009there\"");
+    EXPECT_EQ(id(lines[1]), "{\"id\":\"caf\xC3\xA9 \xE2\x82\xAC\"");
+    EXPECT_EQ(id(lines[2]),
+              "{\"id\":\"bad \xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
 TEST(Batch, ABadRowIsReportedAndLeftOutWhileTheOthersCompute) {
@@ -137,19 +208,91 @@ TEST(Batch, ABadRowIsReportedAndLeftOutWhileTheOthersCompute) {
     EXPECT_EQ(rows[2].substr(0, 16), "also good,30000,");
 }
 
-TEST(Batch, AHeaderWithAnUnnamedColumnSaysSo) {
-    const Batch batch =
-        RunCsv("id,filing_status,exemptions,age_blind,\n1,1,1,0,\n", BatchFormat::Csv);
-    EXPECT_EQ(batch.refused, 1);
-    EXPECT_EQ(batch.errors, "taxplan-calc: line 1: a column of the header has no name\n");
-}
-
-TEST(Batch, AHeaderItCannotReadStopsTheRun) {
-    const Batch batch =
-        RunCsv("id,filing_status,exemptions,age_blind,wages\n1,1,1,0,5\n", BatchFormat::Csv);
-    EXPECT_EQ(batch.refused, 1);
-    EXPECT_EQ(batch.errors, "taxplan-calc: line 1, column wages: unknown column\n");
-    EXPECT_EQ(batch.out, "");
+// Files as spreadsheets and people write them: each case a header and one
+// row, and what comes out: the total income the row makes, or the messages.
+TEST(Batch, HeadersAndCellsAsSpreadsheetsWriteThem) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        const char* total_income;  // "" when the run is refused
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"names in any case, with blanks around them",
+         "ID, Filing_Status ,EXEMPTIONS,Age_Blind,Wages_Taxpayer\na,1,1,0,50000\n", "50000", ""},
+        {"codes without their leading zeros",
+         "id,filing_status,exemptions,age_blind,8,0009,17\n"
+         "a,1,1,0,100,200,400\n",
+         "700", ""},
+        {"input items by their output names",
+         "id,filing_status,exemptions,age_blind,taxable_interest_income,Dividend_Income\n"
+         "a,1,1,0,100,200\n",
+         "300", ""},
+        {"filing status in any case",
+         "id,filing_status,exemptions,age_blind,wages_spouse\n"
+         "a,JOINT,2,0,1000\n",
+         "1000", ""},
+        {"filing status by its number",
+         "id,filing_status,exemptions,age_blind,008\n"
+         "a,2,1,0,5\n",
+         "5", ""},
+        {"head of household in any case",
+         "id,filing_status,exemptions,age_blind,008\n"
+         "a,Head_Of_Household,1,0,5\n",
+         "5", ""},
+        {"empty columns at the end of the header and the rows",
+         "id,filing_status,exemptions,age_blind,008,,,\na,Single,1,0,500,,,\n", "500", ""},
+        {"empty columns at the end of the header, rows without them",
+         "id,filing_status,exemptions,age_blind,008,,\na,Single,1,0,500\n", "500", ""},
+        {"semicolons, a byte order mark and CRLF",
+         "\xEF\xBB\xBFid;filing_status;exemptions;age_blind;008;009\r\na;single;1;0;40;2\r\n", "42",
+         ""},
+        {"tabs", "id\tfiling_status\texemptions\tage_blind\t008\na\tsingle\t1\t0\t7\n", "7", ""},
+        {"a value under an unnamed column at the end",
+         "id,filing_status,exemptions,age_blind,008,,\na,1,1,0,500,,x\n", "",
+         "taxplan-calc: line 2: field 7 holds a value under a column the header does not name\n"},
+        {"thousands separators",
+         "id,filing_status,exemptions,age_blind,008\n"
+         "a,1,1,0,\"52,000\"\n",
+         "",
+         "taxplan-calc: line 2, column 008: an amount must be a plain number: thousands "
+         "separators and decimal commas are not read\n"},
+        {"a decimal comma", "id;filing_status;exemptions;age_blind;008\na;1;1;0;12,50\n", "",
+         "taxplan-calc: line 2, column 008: an amount must be a plain number: thousands "
+         "separators and decimal commas are not read\n"},
+        {"an output name that is no input item",
+         "id,filing_status,exemptions,age_blind,total_income\na,1,1,0,5\n", "",
+         "taxplan-calc: line 1, column total_income: unknown column\n"},
+        {"an output name that shows something other than the entry",
+         "id,filing_status,exemptions,age_blind,allowed_rental_loss\na,1,1,0,-5\n", "",
+         "taxplan-calc: line 1, column allowed_rental_loss: unknown column\n"},
+        {"every problem of a header at once",
+         "id,filing_status,wages,8,008,,Wages_Spouse,WAGES_SPOUSE\na,1,1,1,1,1,1,1\n", "",
+         "taxplan-calc: line 1, column wages: unknown column\n"
+         "taxplan-calc: line 1, column 008: the column appears twice\n"
+         "taxplan-calc: line 1: column 6 of the header has no name\n"
+         "taxplan-calc: line 1, column WAGES_SPOUSE: the column appears twice\n"
+         "taxplan-calc: line 1, column exemptions: the column is required\n"
+         "taxplan-calc: line 1, column age_blind: the column is required\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Batch batch = RunCsv(c.csv, BatchFormat::Csv);
+        EXPECT_EQ(batch.errors, c.errors);
+        const std::vector<std::string> rows = Lines(batch.out);
+        if (*c.total_income == '\0') {
+            EXPECT_NE(batch.refused, 0);
+            EXPECT_LE(rows.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(batch.refused, 0);
+        ASSERT_EQ(rows.size(), 2u);
+        // id, then 11 income lines before the total.
+        std::istringstream fields(rows[1]);
+        std::string field;
+        for (int i = 0; i <= 12; ++i) std::getline(fields, field, ',');
+        EXPECT_EQ(field, c.total_income);
+    }
 }
 
 TEST(Batch, AColumnNameIsReportedWithoutItsControlBytes) {
@@ -170,10 +313,8 @@ TEST(Batch, AnInputThatCannotBeReadIsReportedNotThrown) {
     std::istream in(&buffer);
     std::ostringstream out;
     std::ostringstream errors;
-    const Edition& edition = Edition1992();
-    const int refused =
-        RunBatch(in, out, errors, edition.parameters,
-                 {edition.texts.report_title, edition.texts.report_basis}, BatchFormat::Csv);
+    const BatchEdition edition = EditionOf(Edition1992());
+    const int refused = RunBatch(in, out, errors, {&edition, 1}, BatchOptions{});
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(errors.str(), "taxplan-calc: line 1: the input cannot be read\n");
     EXPECT_EQ(out.str(), "");

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "console/terminal_console.h"
 #include "console/terminal_signals.h"
@@ -13,7 +15,30 @@
 
 namespace taxplan {
 
-int RunInTerminal(const Edition& edition) {
+int RunInTerminal(const Edition& edition, int argc, char** argv) {
+    // The module itself takes nothing from the command line; the two options
+    // every taxplan program knows are answered before any terminal is touched.
+    const std::string name = "taxplan" + std::to_string(edition.tax_year % 100);
+    const std::string usage = "usage: " + name + " [--help] [--version]";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::printf(
+                "%s\n\nThe household tax planning module for tax year %d, on the "
+                "terminal.\n\n  --help     print this help and end\n  --version  "
+                "print the name and version and end\n",
+                usage.c_str(), edition.tax_year);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("%s %s\n", name.c_str(), TAXPLAN_VERSION);
+            return 0;
+        }
+        std::fprintf(stderr, "%s: %s %s\n%s\n", name.c_str(),
+                     argument.starts_with("-") ? "unknown option" : "unexpected argument", argv[i],
+                     usage.c_str());
+        return 2;
+    }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fprintf(stderr,
                      "taxplan%d: needs a terminal: standard input and output must be a terminal\n",
