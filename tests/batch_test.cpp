@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,6 +294,157 @@ TEST(Batch, HeadersAndCellsAsSpreadsheetsWriteThem) {
         for (int i = 0; i <= 12; ++i) std::getline(fields, field, ',');
         EXPECT_EQ(field, c.total_income);
     }
+}
+
+// The last field of each output row after the header.
+std::vector<std::string> LastFields(const std::string& out) {
+    std::vector<std::string> fields;
+    const std::vector<std::string> rows = Lines(out);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        fields.push_back(rows[i].substr(rows[i].rfind(',') + 1));
+    }
+    return fields;
+}
+
+// Marginal rates worked by hand at the edges of the brackets. A single
+// taxpayer of 1992 has 3,600 of standard deduction and 2,300 of exemption,
+// so the taxable income is the wages less 5,900; a joint return of 1991 has
+// 5,700 and 2 x 2,150, the wages less 10,000. The tax is rounded to the
+// dollar, ties to even, and the rates are single-precision constants a hair
+// above their decimal value (0.15 is 0.150000006, 0.28 is 0.280000001,
+// 0.31 is 0.310000002), which settles the half dollars.
+TEST(Batch, MarginalRatesAtTheEdgesOfTheBrackets) {
+    struct Case {
+        const char* name;
+        const Edition& edition;
+        const char* row;
+        const char* column;
+        Amount step;
+        const char* rate;
+    };
+    const Case cases[] = {
+        // 14,100 taxable: 2,115, and 2,130 on 14,200.
+        {"inside the 15% bracket", Edition1992(), "single,1,0,20000", "wages_taxpayer", 100,
+         "15.00"},
+        // 21,400: 3,210; 21,500: 3,217.50 + 0.28 x 50 = 3,231.50 and a hair, to 3,232.
+        {"across the top of 15%", Edition1992(), "single,1,0,27300", "wages_taxpayer", 100,
+         "22.00"},
+        // 21,450: 3,217.50 and a hair, to 3,218; 21,550: 3,245.50 and a hair, to 3,246.
+        {"from the top of 15%", Edition1992(), "single,1,0,27350", "wages_taxpayer", 100, "28.00"},
+        // 51,900: 11,743.50 to 11,744 (even); 52,000: 11,743.50 + 31 and a hair, to 11,775.
+        {"from the top of 28%", Edition1992(), "single,1,0,57800", "wages_taxpayer", 100, "31.00"},
+        // 21,100: 3,165; 22,100: 3,217.50 + 0.28 x 650 = 3,399.50 and a hair, to 3,400.
+        {"a step of 1,000 across the edge", Edition1992(), "single,1,0,27000", "wages_taxpayer",
+         1000, "23.50"},
+        // The same through the interest, named by its code without zeros.
+        {"another column", Edition1992(), "single,1,0,27000", "8", 1000, "23.50"},
+        // 21,500 down to 21,400: 3,232 to 3,210.
+        {"a step down", Edition1992(), "single,1,0,27400", "wages_taxpayer", -100, "22.00"},
+        // 33,950: 5,092.50 and a hair, to 5,093; 34,050: 5,100 + 14 and a hair, to 5,114.
+        {"joint, 1991, across the top of 15%", Edition1991(), "joint,2,0,43950", "wages_taxpayer",
+         100, "21.00"},
+        // 34,000: 5,100; 34,100: 5,128.
+        {"joint, 1991, from the top of 15%", Edition1991(), "joint,2,0,44000", "wages_taxpayer",
+         100, "28.00"},
+        // The spouse's wages count as the taxpayer's do.
+        {"joint, 1991, the spouse's wages", Edition1991(), "joint,2,0,44000", "wages_spouse", 100,
+         "28.00"},
+        // Payments change what is due, not the liability.
+        {"estimated tax payments", Edition1992(), "single,1,0,27000", "120", 100, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        options.marginal = c.column;
+        options.step = c.step;
+        const Batch batch = RunWith(
+            std::string("id,filing_status,exemptions,age_blind,wages_taxpayer\na,") + c.row + "\n",
+            options, {EditionOf(c.edition)});
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(LastFields(batch.out), std::vector<std::string>{c.rate});
+    }
+}
+
+TEST(Batch, AMarginalRateThatCannotBeComputedRefusesThatRowAlone) {
+    BatchOptions options;
+    options.marginal = "120";
+    const Batch batch = RunWith(
+        "id,filing_status,exemptions,age_blind,120\n"
+        "fits,1,1,0,2147483547\n"
+        "no longer fits,1,1,0,2147483548\n"
+        "fits too,1,1,0,5\n",
+        options);
+    EXPECT_EQ(batch.refused, 1);
+    EXPECT_EQ(batch.errors,
+              "taxplan-calc: line 3, column 120: raised by 100 for the marginal rate: no amount "
+              "can hold this number\n");
+    EXPECT_TRUE(Lines(batch.out)[0].ends_with(",net_tax_due,marginal_rate"));
+    EXPECT_EQ(LastFields(batch.out), (std::vector<std::string>{"0.00", "0.00"}));
+
+    // A loss column raised above 0 breaks its sign rule.
+    options.marginal = "015";
+    EXPECT_EQ(RunWith("id,filing_status,exemptions,age_blind\na,1,1,0\n", options).errors,
+              "taxplan-calc: line 2, column 015: raised by 100 for the marginal rate: the amount "
+              "must not be positive\n");
+    options.marginal = "exemptions";
+    EXPECT_EQ(RunWith("id,filing_status,exemptions,age_blind\na,1,1,0\n", options).errors,
+              "taxplan-calc: --marginal: exemptions is not an amount column\n");
+}
+
+TEST(Batch, BothEditionsSideBySideInInputOrder) {
+    BatchOptions options;
+    options.editions = true;
+    const Batch batch = RunWith(
+        "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
+        "a,single,1,0,30000\n"
+        "too many,single,1,3,30000\n"
+        "b,joint,2,0,50000\n",
+        options, {EditionOf(Edition1991()), EditionOf(Edition1992())});
+    EXPECT_EQ(batch.refused, 1);
+    // The same refusal under both editions is told once.
+    EXPECT_EQ(batch.errors,
+              "taxplan-calc: line 3, column age_blind: at most 2 questions outside a joint "
+              "return\n");
+    const std::vector<std::string> rows = Lines(batch.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].substr(0, 19), "id,edition,wages,ta");
+    // The id, the edition, the taxable income and the regular tax.
+    auto figures = [](const std::string& row) {
+        std::vector<std::string> fields;
+        std::istringstream in(row);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        return fields[0] + " " + fields[1] + " " + fields[47] + " " + fields[48];
+    };
+    // 1991: 30,000 - 5,550 = 24,450: 3,052.50 + 0.28 x 4,100 = 4,200.50 and a hair.
+    EXPECT_EQ(figures(rows[1]), "a 1991 24450 4201");
+    // 1992: 30,000 - 5,900 = 24,100: 3,217.50 + 0.28 x 2,650 = 3,959.50 and a hair.
+    EXPECT_EQ(figures(rows[2]), "a 1992 24100 3960");
+    // 1991 joint: 50,000 - 10,000 = 40,000: 5,100 + 0.28 x 6,000 = 6,780.
+    EXPECT_EQ(figures(rows[3]), "b 1991 40000 6780");
+    // 1992 joint: 50,000 - 6,000 - 4,600 = 39,400: 5,370 + 0.28 x 3,600 = 6,378.
+    EXPECT_EQ(figures(rows[4]), "b 1992 39400 6378");
+}
+
+TEST(Batch, EachReportIsHeadedByItsHouseholdWithoutTrailingBlanks) {
+    BatchOptions options;
+    options.format = BatchFormat::Report;
+    options.marginal = "wages_taxpayer";
+    const Batch batch = RunWith(
+        "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
+        "first,single,1,0,20000\n"
+        "refused,single,0,0,1\n"
+        "third,single,1,0,27350\n",
+        options);
+    EXPECT_EQ(batch.refused, 1);
+    const std::vector<std::string> lines = Lines(batch.out);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "id: first");
+    EXPECT_EQ(lines[1], "marginal rate of wages_taxpayer (+100): 15.00%");
+    EXPECT_EQ(lines[3], "                 1992 PERSONAL INCOME TAX CALCULATION");
+    const auto next = std::find(lines.begin(), lines.end(), "\fid: third");
+    ASSERT_NE(next, lines.end());
+    EXPECT_EQ(*(next + 1), "marginal rate of wages_taxpayer (+100): 28.00%");
+    for (const std::string& line : lines) EXPECT_FALSE(line.ends_with(" ")) << line;
 }
 
 TEST(Batch, AColumnNameIsReportedWithoutItsControlBytes) {

@@ -24,10 +24,12 @@ int RunInTerminal(const Edition& edition, int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
             std::printf(
-                "%s\n\nThe household tax planning module for tax year %d, on the "
-                "terminal.\n\n  --help     print this help and end\n  --version  "
-                "print the name and version and end\n",
-                usage.c_str(), edition.tax_year);
+                "The household tax planning module for tax year %d, on the terminal.\n"
+                "%s\n\nOptions:\n"
+                "  --help                      Print this help message and exit\n"
+                "  --version                   Display program version information and "
+                "exit\n",
+                edition.tax_year, usage.c_str());
             return 0;
         }
         if (argument == "--version") {
