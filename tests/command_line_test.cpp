@@ -113,5 +113,15 @@ TEST(CommandLine, CalcNamesAFileItCannotReadWithTheSystemsReason) {
     EXPECT_EQ(folder.errors, "taxplan-calc: /: Is a directory\n");
 }
 
+TEST(CommandLine, CalcReadsTheSpreadsheetExampleAsTheCommaSeparatedOne) {
+    const Outcome plain =
+        RunShell(std::string(TAXPLAN_CALC) + " " TAXPLAN_EXAMPLES "/households.csv");
+    const Outcome saved =
+        RunShell(std::string(TAXPLAN_CALC) + " " TAXPLAN_EXAMPLES "/households-spreadsheet.csv");
+    EXPECT_EQ(saved.status, 0) << saved.errors;
+    EXPECT_EQ(saved.out, plain.out);
+    EXPECT_EQ(saved.out.substr(0, 16), "id,wages,taxable");
+}
+
 }  // namespace
 }  // namespace taxplan
