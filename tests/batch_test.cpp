@@ -423,6 +423,17 @@ TEST(Batch, BothEditionsSideBySideInInputOrder) {
     EXPECT_EQ(figures(rows[3]), "b 1991 40000 6780");
     // 1992 joint: 50,000 - 6,000 - 4,600 = 39,400: 5,370 + 0.28 x 3,600 = 6,378.
     EXPECT_EQ(figures(rows[4]), "b 1992 39400 6378");
+
+    // 950,000 exemptions are 2,042,500,000 dollars in 1991, more than an
+    // amount holds at 1992's 2,300: the row is refused under 1992 alone.
+    const Batch one = RunWith("id,filing_status,exemptions,age_blind\nbig,1,950000,0\n", options,
+                              {EditionOf(Edition1991()), EditionOf(Edition1992())});
+    EXPECT_EQ(one.refused, 1);
+    EXPECT_EQ(one.errors,
+              "taxplan-calc: line 2, column exemptions: no amount can hold the exemptions in "
+              "dollars (edition 1992)\n");
+    ASSERT_EQ(Lines(one.out).size(), 2u);
+    EXPECT_EQ(Lines(one.out)[1].substr(0, 9), "big,1991,");
 }
 
 TEST(Batch, EachReportIsHeadedByItsHouseholdWithoutTrailingBlanks) {
