@@ -1,5 +1,6 @@
 // The search of the drives for the suite's configuration file, seen through a
 // whole start of the program.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -260,23 +261,46 @@ TEST_F(FaultyFileOnDriveC, AFileThatCannotBeRead) {
         return;
     }
     // The superuser reads past permissions; the start runs in a child that
-    // gives them up first, and reports what it saw by its exit status.
+    // gives them up first, and reports what it saw by its exit status. The
+    // child moves into the test folder while it still may, and names the
+    // drives from there: the folders above it (a temporary folder under a
+    // closed home, a closed root) stay out of the way once rights are gone.
+    enum ChildStatus {
+        kOhioRead = 0,
+        kUnreadableFileRead = 1,
+        kNeitherFileRead = 2,
+        kRightsKept = 3,
+        kProgramEnded = 4,
+        kSomethingElse = 5,
+    };
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        int status = 3;
-        if (setgid(65534) == 0 && setuid(65534) == 0) {
-            ModuleRun run(Edition1992(), drives_.Map());
-            const bool ended = run.Run("");
-            status = !ended && Seen(run) == kOhioSeen ? 0 : 1;
+        int status = kRightsKept;
+        if (chdir(drives_.base().c_str()) == 0 && setgroups(0, nullptr) == 0 &&
+            setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0) {
+            ModuleRun run(Edition1992(), DriveMap(std::filesystem::path("drives")));
+            if (run.Run("")) {
+                status = kProgramEnded;
+            } else if (Seen(run) == kOhioSeen) {
+                status = kOhioRead;
+            } else if (Seen(run)[1] == "Utah") {
+                status = kUnreadableFileRead;
+            } else if (Seen(run) == kDefaults) {
+                status = kNeitherFileRead;
+            } else {
+                status = kSomethingElse;
+            }
         }
         _exit(status);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "1: the unreadable file was read; 3: could not drop rights";
+    EXPECT_EQ(WEXITSTATUS(status), kOhioRead)
+        << "1: the unreadable file was read; 2: the readable one was not read either; "
+           "3: rights could not be dropped (or the test folder not entered); 4: the program ended; "
+           "5: some other configuration";
 }
 
 TEST_F(FaultyFileOnDriveC, BinaryGarbage) {

@@ -144,6 +144,40 @@ TEST(EstatePlanner, CommunityPropertyNoteFromTheConfiguredState) {
     }
 }
 
+TEST(EstatePlanner, ALongStateNameIsShortenedNeverTheVerdict) {
+    // The line runs from column 39 to the edge of the dialog area, column
+    // 74: the name gives way so that "is", "not" and "a" stay on it.
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"The Golden State of California", "CA", "The Golden State of California is a "},
+        {"The Great Lone Star State Texas", "TX", "The Great Lone Star State Texas is a"},
+        {"State of Texas and the Lone Star", "TX", "State of Texas and the Lone Sta is a"},
+        {"Commonwealth of the State of Louisiana Pelicans", "LA",
+         "Commonwealth of the State of Lo is a"},
+        {"Commonwealth of Kentucky State", "KY", "Commonwealth of Kentucky St is not a"},
+        {"State of New York and Long Island", "NY", "State of New York and Long is not a "},
+        {"Commonwealth of Pennsylvania the Keystone State", "PA",
+         "Commonwealth of Pennsylvani is not a"},
+        {"State of Rhode Island and Providence Plantations", "RI",
+         "State of Rhode Island and P is not a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDrives drives;
+        drives.Write("drive_c/VOK/CFIG.VOK",
+                     std::string("Y,") + c.name + "," + c.code + ",C:\\VOK\\,x,N\r\n");
+        ModuleRun run(Edition1992(), drives.Map());
+        ASSERT_FALSE(run.Run(kWill + "y <Enter>"));
+        EXPECT_TEXT(run, 13, 39, c.line);
+        EXPECT_TEXT(run, 13, 75, "\xB3");
+        EXPECT_TEXT(run, 14, 39, "community property state.  ");
+    }
+}
+
 TEST(EstatePlanner, NoNoteWithoutAConfigurationNorAfterNo) {
     ModuleRun run;
     ASSERT_FALSE(run.Run(kWill + "y <Enter>"));

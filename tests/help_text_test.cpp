@@ -152,6 +152,55 @@ TEST(GeneralHelp, EveryLineFitsTheViewerAndOnlyTheEndEntryEndsIt) {
     }
 }
 
+// Entries `first` to `last` as one text without the point mark, every run
+// of blanks, line ends included, as one blank.
+std::string Joined(std::size_t first, std::size_t last) {
+    std::string text;
+    for (std::size_t n = first; n <= last; ++n) {
+        std::string line = Entry(n);
+        if (line.starts_with("    . ")) line.erase(0, 6);
+        for (const char ch : " " + line) {
+            if (ch != ' ' || (!text.empty() && text.back() != ' ')) text.push_back(ch);
+        }
+    }
+    return text;
+}
+
+TEST(GeneralHelp, SelfEmployedHealthInsurancePointHoldsOnEveryPath) {
+    // F3 asks for a missing total; left at 0 the whole amount stands, while
+    // ITAX asks nothing and allows nothing.
+    EXPECT_EQ(Joined(303, 309),
+              "The health insurance deduction of the self-employed is never more than the "
+              "self-employment income less any Keogh or SEP deduction. Once a `Medical "
+              "Insurance (Total)' is entered, it is also limited to 25% of that total. While "
+              "none is entered, <F3> in the `ENTR' list asks for it, and an answer of 0 (or "
+              "Esc) allows the whole amount; the `ITAX' command asks nothing and allows none. "
+              "The part allowed is taken off the medical expenses.");
+}
+
+TEST(GeneralHelp, LimitsAreStatedForEveryPath) {
+    const struct {
+        std::size_t first;
+        std::size_t last;
+        const char* sentence;
+    } cases[] = {
+        // A negative adjusted gross income allows no contribution at all.
+        {228, 237,
+         "the deduction is the amount entered, but not more than 50% of adjusted gross "
+         "income, and nothing when that income is zero or less."},
+        // On a tie with the standard deduction the phase-out stays in the minimum tax.
+        {311, 329,
+         "the overall limit on itemized deductions is undone unless they just equal the "
+         "standard deduction."},
+        // The two-spouse planner grows what is entered before it taxes it.
+        {353, 361, "Amounts are taxed as entered, or for two spouses as grown at the rate given:"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Joined(c.first, c.last);
+        EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
+    }
+}
+
 TEST(GeneralHelp, SelfEmploymentNoteIsTrueForBothEditions) {
     // One text serves both programs, so the note gives each year's wage bases.
     std::string note;

@@ -771,6 +771,8 @@ TEST(PensionTest, QuestionAndAnswer) {
         {"joint", 3, 0, "Is taxpayer (or spouse) an `active", ""},
         {"with a Keogh amount", 2, 500, "Is taxpayer an `active",
          "(Your Keogh plan = participation)"},
+        {"with a Keogh amount of one dollar", 1, 1, "Is taxpayer an `active",
+         "(Your Keogh plan = participation)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/entry_list.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {
@@ -30,6 +31,12 @@ constexpr int kWithheldLine = 95;
 const std::string kOpen = "<Enter>";
 std::string Pick(int line) {
     return ListKeysTo(line) + "<Enter>";
+}
+int KeoghLine() {
+    return FindLineByCode(testing::DirectModule().module(), 21);
+}
+int IraLine() {
+    return FindLineByCode(testing::DirectModule().module(), 19);
 }
 // A Single return with one exemption.
 const std::string kSingleOneExemption =
@@ -121,6 +128,81 @@ TEST(TaxSummary, AsksForTheMedicalInsuranceInTheMiddleOfTheComputation) {
                                     "NET TAX LIABILITY:             9,817",
                                 }));
     EXPECT_EQ(run.module().store.Item(24), 8000);
+}
+
+// The first line of text of every yes/no question asked, without blanks around it.
+void NoteQuestions(ModuleRun& run, std::vector<std::string>& questions) {
+    run.console().on_wait = [&questions](const Screen& screen) {
+        if (screen.Text(15, 49, 8) != "[Y or N]") return;
+        for (int row = 11; row <= 13; ++row) {
+            std::string line = screen.Text(row, 40, 35);
+            const std::size_t first = line.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            line = line.substr(first, line.find_last_not_of(' ') + 1 - first);
+            if (questions.empty() || questions.back() != line) questions.push_back(line);
+            return;
+        }
+    };
+}
+
+TEST(TaxSummary, AKeoghDeductionAnswersThePensionQuestion) {
+    // Any Keogh deduction, a dollar included, makes the taxpayer an active
+    // participant: F3 asks nothing about a pension plan, also when it has
+    // just asked for the medical insurance total, and the IRA deduction is
+    // phased out as a participant's.
+    const std::string keogh_line = Pick(KeoghLine());
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a Keogh deduction of one dollar",
+         kSingleOneExemption + Pick(kWagesLine) + "40000<Enter>" + keogh_line + "1<Enter>0<Enter>" +
+             Pick(IraLine()) + "2000<Enter>" + kComputeF3,
+         {
+             "TOTAL INCOME:                 40,000",
+             "   LESS:  ADJUSTMENTS:            -1",
+             "ADJUSTED GROSS INCOME:        39,999",
+             "   LESS:  DEDUCTIONS:         -3,600",
+             "   LESS:  EXEMPTIONS:         -2,300",
+             "TAXABLE INCOME:               34,099",
+             "REGULAR TAX LIABILITY:         6,759",
+             "   LESS:  TAX CREDITS:             0",
+             "   PLUS: OTHER TAXES:              0",
+             "NET TAX LIABILITY:             6,759",
+         }},
+        {"after the medical insurance total is left at 0",
+         kSingleOneExemption + Pick(kBusinessLine) + "40000<Enter>40000<Enter>" + keogh_line +
+             "1000<Enter>" + Pick(kHealthInsuranceLine) + "800<Enter>" + Pick(IraLine()) +
+             "2000<Enter>" + kComputeF3 + "0<Enter>",
+         // Keogh 1,000, the whole 800 of health insurance and half of the
+         // self-employment tax of 5,652; IRA income 35,374 leaves no IRA
+         // deduction to a participant.
+         {
+             "TOTAL INCOME:                 40,000",
+             "   LESS:  ADJUSTMENTS:        -4,626",
+             "ADJUSTED GROSS INCOME:        35,374",
+             "   LESS:  DEDUCTIONS:         -3,600",
+             "   LESS:  EXEMPTIONS:         -2,300",
+             "TAXABLE INCOME:               29,474",
+             "REGULAR TAX LIABILITY:         5,464",
+             "   LESS:  TAX CREDITS:             0",
+             "   PLUS: OTHER TAXES:          5,652",
+             "NET TAX LIABILITY:            11,116",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleRun run;
+        std::vector<std::string> questions;
+        NoteQuestions(run, questions);
+        run.Run(c.keys);
+        EXPECT_EQ(questions, (std::vector<std::string>{"Is the Taxpayer 65 or older?",
+                                                       "Is the Taxpayer blind?"}));
+        EXPECT_TEXT(run, 8, 42, "1992 INCOME TAX SUMMARY:");
+        EXPECT_EQ(SummaryRows(run), c.rows);
+    }
 }
 
 TEST(TaxSummary, TheAgeQuestionsStartOnAClearedDialogArea) {

@@ -1,9 +1,12 @@
 // What the terminal library makes of the sequences real terminals send, and
 // what the key map makes of that: the two halves of decoding a key must
 // agree on the names of the keys.
+#include "console/terminal_keys.h"
+
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -53,9 +56,11 @@ private:
     SCREEN* screen_ = nullptr;
 };
 
-void ExpectKeys(const char* type, std::initializer_list<SentKey> cases) {
+void ExpectKeys(const char* type, std::initializer_list<SentKey> cases,
+                bool common_sequences = false) {
     TerminalType terminal(type);
     if (!terminal.ready()) GTEST_SKIP() << "no description of " << type << " here";
+    if (common_sequences) AddCommonKeySequences();
     for (const SentKey& c : cases) {
         EXPECT_EQ(TerminalType::Decode(c.sent), c.key) << type << ": ESC" << (c.sent + 1);
     }
@@ -120,6 +125,45 @@ TEST(TerminalKeys, LinuxConsoleKeypadWithNumLockOff) {
                          {"\033[G", Key::Char('5')},
                          {"\033[[A", Key::Extended(59)},
                          {"\033[[C", Key::Extended(61)}});
+}
+
+// Home, End, F1, F3, PgUp and PgDn in every form terminals send them,
+// whichever of them the description lists.
+constexpr Key kHome = Key::Extended(71);
+constexpr Key kEnd = Key::Extended(79);
+constexpr Key kF1 = Key::Extended(59);
+constexpr Key kF3 = Key::Extended(61);
+constexpr Key kPgUp = Key::Extended(73);
+constexpr Key kPgDn = Key::Extended(81);
+const std::initializer_list<SentKey> kCommonForms = {
+    {"\033[1~", kHome}, {"\033[7~", kHome}, {"\033[H", kHome},  {"\033OH", kHome},
+    {"\033[4~", kEnd},  {"\033[8~", kEnd},  {"\033[F", kEnd},   {"\033OF", kEnd},
+    {"\033OP", kF1},    {"\033[11~", kF1},  {"\033[[A", kF1},   {"\033OR", kF3},
+    {"\033[13~", kF3},  {"\033[[C", kF3},   {"\033[5~", kPgUp}, {"\033[6~", kPgDn},
+};
+
+class CommonKeySequences : public testing::TestWithParam<const char*> {};
+
+TEST_P(CommonKeySequences, EveryFormOfTheKeysReachesTheProgram) {
+    ExpectKeys(GetParam(), kCommonForms, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalKeys, CommonKeySequences,
+                         testing::Values("tmux-256color", "screen-256color", "xterm-256color",
+                                         "linux", "vt220", "rxvt-unicode"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+                             }
+                             return name;
+                         });
+
+// xterm's R5 description gives ESC [8~ to clear-to-end-of-line: it stays
+// that key (which the program does not know) and never becomes End.
+TEST(TerminalKeys, ASequenceTheDescriptionGivesAnotherKeyKeepsIt) {
+    ExpectKeys("xterm-r5", {{"\033[8~", std::nullopt}, {"\033[7~", kHome}, {"\033[4~", kEnd}},
+               true);
 }
 
 TEST(TerminalKeys, ControlCharactersByTheirCursesNames) {

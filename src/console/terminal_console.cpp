@@ -20,6 +20,8 @@
 
 #include "console/cp437.h"
 #include "console/key_map.h"
+#include "console/size_notice.h"
+#include "console/terminal_keys.h"
 #include "console/terminal_look.h"
 #include "console/terminal_signals.h"
 #include "console/terminal_tone.h"
@@ -34,8 +36,6 @@
 
 namespace taxplan {
 namespace {
-
-constexpr std::string_view kTooSmallNotice = "needs a terminal of at least 80 columns by 25 rows";
 
 bool LocaleIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -74,6 +74,7 @@ struct TerminalConsole::State {
     };
 
     TerminalSignals signals;  // first: it notes the signal dispositions before curses touches them
+    std::string program;      // named in the too-small notice
     SCREEN* term = nullptr;
     bool active = false;
     bool utf8 = false;
@@ -104,6 +105,7 @@ struct TerminalConsole::State {
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
+        AddCommonKeySequences();
         restore_numeric_keypad = SwitchesKeypadToApplicationMode(tigetstr("smkx"));
         KeepKeypadNumeric();
         nodelay(stdscr, TRUE);  // waiting is done by TerminalSignals::Wait, never inside curses
@@ -181,9 +183,13 @@ struct TerminalConsole::State {
         return style;
     }
 
+    // Whether the terminal can show the whole screen; while it cannot, the
+    // notice stands in for it.
+    static bool Fits() { return LINES >= Screen::kRows && COLS >= Screen::kColumns; }
+
     void Present(const Screen& screen) {
         if (!active) return;
-        const bool fits = LINES >= Screen::kRows && COLS >= Screen::kColumns;
+        const bool fits = Fits();
         if (!layout_dirty && (!fits || screen.Version() == shown_version)) return;
         if (layout_dirty) {
             // After a resize or a suspension the terminal holds who knows
@@ -255,20 +261,17 @@ struct TerminalConsole::State {
         }
     }
 
-    // The notice, broken at spaces when the terminal is narrower still.
-    static void DrawNotice() {
-        std::string_view rest = kTooSmallNotice;
-        const auto width = static_cast<std::size_t>(COLS > 0 ? COLS : 1);
-        for (int row = 0; row < LINES && !rest.empty(); ++row) {
-            std::size_t take = rest.size();
-            if (take > width) {
-                const std::size_t space = rest.rfind(' ', width);
-                take = space == std::string_view::npos || space == 0 ? width : space;
-            }
-            mvwaddnstr(stdscr, row, 0, rest.data(), static_cast<int>(take));
-            rest.remove_prefix(take);
-            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        }
+    // The notice on one line in the middle of the terminal.
+    void DrawNotice() const {
+        const std::string notice = TooSmallNotice(program, COLS, LINES, COLS);
+        const int length = static_cast<int>(notice.size());
+        mvwaddnstr(stdscr, (LINES - 1) / 2, (COLS - length) / 2, notice.c_str(), length);
+    }
+
+    // Keys typed while the notice shows are thrown away, never kept for
+    // later: the user cannot see what they would do.
+    void DropKeysIfTooSmall() const {
+        if (active && !Fits()) flushinp();
     }
 
     // Throws when a stop signal has come in; takes note of resizes.
@@ -276,6 +279,9 @@ struct TerminalConsole::State {
         signals.DeliverPending();
         if (const int sig = TerminalSignals::StopSignal(); sig != 0) throw TerminalSignalled{sig};
         if (TerminalSignals::TakeRedrawRequest()) {
+            // Keys still waiting when a too-small terminal is made large
+            // enough were typed while the notice showed.
+            DropKeysIfTooSmall();
             winsize size{};
             if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
                 size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS)) {
@@ -376,13 +382,14 @@ std::string LeavingStrings() {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : state_(nullptr) {
+TerminalConsole::TerminalConsole(std::string_view program) : state_(nullptr) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw std::runtime_error(
             "this program runs full-screen: its standard input and output must be a terminal");
     }
     RefuseUnusableTerminal();
     auto state = std::make_unique<State>();
+    state->program = program;
     // The line modes as the shell left them, for a crash to put back.
     termios shell_modes{};
     const bool have_shell_modes = tcgetattr(STDOUT_FILENO, &shell_modes) == 0;
@@ -425,7 +432,9 @@ void TerminalConsole::Present() {
 }
 
 std::optional<Key> TerminalConsole::PollKey() {
+    state_->DropKeysIfTooSmall();
     Present();
+    if (!State::Fits()) return std::nullopt;
     return state_->ReadTyped();
 }
 
@@ -434,8 +443,11 @@ Key TerminalConsole::WaitKey() {
     state.beeps.KeyWaited();
     for (;;) {
         state.CheckSignals();
+        state.DropKeysIfTooSmall();
         Present();
-        if (auto key = state.ReadTyped()) return *key;
+        if (State::Fits()) {
+            if (auto key = state.ReadTyped()) return *key;
+        }
         if (state.signals.Wait(STDIN_FILENO, nullptr) == TerminalSignals::WaitResult::Hangup) {
             throw TerminalSignalled{SIGHUP};
         }

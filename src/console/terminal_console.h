@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -14,9 +15,11 @@ struct TerminalSignalled {
 // The console on a real terminal, through ncursesw. The Screen is drawn into
 // memory; Present() hands it to ncurses, which sends only the changed cells.
 // The terminal is restored by Restore() or the destructor, whichever comes first.
+// While the terminal is smaller than the screen a one-line notice naming the
+// program stands in for it, and the keys typed meanwhile are thrown away.
 class TerminalConsole : public Console {
 public:
-    TerminalConsole();
+    explicit TerminalConsole(std::string_view program);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;

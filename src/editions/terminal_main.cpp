@@ -18,8 +18,8 @@ namespace taxplan {
 int RunInTerminal(const Edition& edition, int argc, char** argv) {
     // The module itself takes nothing from the command line; the two options
     // every taxplan program knows are answered before any terminal is touched.
-    const std::string name = "taxplan" + std::to_string(edition.tax_year % 100);
-    const std::string usage = "usage: " + name + " [--help] [--version]";
+    const std::string program = "taxplan" + std::to_string(edition.tax_year % 100);
+    const std::string usage = "usage: " + program + " [--help] [--version]";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
@@ -33,22 +33,21 @@ int RunInTerminal(const Edition& edition, int argc, char** argv) {
             return 0;
         }
         if (argument == "--version") {
-            std::printf("%s %s\n", name.c_str(), TAXPLAN_VERSION);
+            std::printf("%s %s\n", program.c_str(), TAXPLAN_VERSION);
             return 0;
         }
-        std::fprintf(stderr, "%s: %s %s\n%s\n", name.c_str(),
+        std::fprintf(stderr, "%s: %s %s\n%s\n", program.c_str(),
                      argument.starts_with("-") ? "unknown option" : "unexpected argument", argv[i],
                      usage.c_str());
         return 2;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fprintf(stderr,
-                     "taxplan%d: needs a terminal: standard input and output must be a terminal\n",
-                     edition.tax_year % 100);
+        std::fprintf(stderr, "%s: needs a terminal: standard input and output must be a terminal\n",
+                     program.c_str());
         return 1;
     }
     try {
-        TerminalConsole console;
+        TerminalConsole console(program);
         Module module(console, edition, DriveMap::FromHome());
         ProgramEnd end;
         try {

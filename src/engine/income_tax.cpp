@@ -260,11 +260,14 @@ void Computation::ComputeIncomeAndAdjustments() {
         0);
     if (r_.AllowedSeHealth > room) r_.AllowedSeHealth = room;
 
-    // 6. - 7. Income. Wages and the capital gain are summed as a real.
-    Amount income =
-        Round(Real(entry_.SpouseWages) + Real(entry_.TaxpayerWages) + Real(r_.NetCapitalGain));
-    for (const ItemCode code : {8, 9, 10, 12, 13, 16, 17})
-        income = Fit(std::int64_t{income} + Item(code));
+    // 6. - 7. Income. The net capital gain is a whole number even as a real
+    // (a sum of two amounts), so wages, gain and items add up exactly, and
+    // only the income itself must fit an amount, whatever the order of gains
+    // and losses.
+    std::int64_t income_sum = std::int64_t{entry_.SpouseWages} + entry_.TaxpayerWages +
+                              static_cast<std::int64_t>(r_.NetCapitalGain);
+    for (const ItemCode code : {8, 9, 10, 12, 13, 16, 17}) income_sum += Item(code);
+    Amount income = Fit(income_sum);
 
     // 8. - 9. Adjustments, with half of the self-employment tax.
     Amount adjustments =

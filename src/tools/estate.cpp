@@ -1,6 +1,5 @@
 #include "tools/estate.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +34,8 @@ constexpr int kLatestYearOfDeath = 2015;
 constexpr int kLabelLine = 25;
 
 constexpr std::string_view kCommunityPropertyStates = " CA LA TX NM ID WA NV WS ";
+// From column 39 to the right edge of the dialog area, column 74.
+constexpr std::size_t kNoteLineWidth = 36;
 
 // Money as the planner shows it: with the dollar sign of its results.
 std::string Money(const Module& module, Amount amount) {
@@ -55,9 +56,16 @@ void ShowCommunityPropertyNote(Module& module) {
     const ConfigRecord& config = module.config;
     const bool community =
         kCommunityPropertyStates.find(config.StateCode) != std::string_view::npos;
-    // A long state name stays inside the dialog area.
-    std::string line = config.StateName + " is" + (community ? "" : " not") + " a";
-    line.resize(std::min<std::size_t>(line.size(), 36));
+    // The line ends at the edge of the dialog area. A long state name is
+    // cut short there, never the verdict: "is", "not" and "a" always show,
+    // and the next row reads on from them.
+    const std::string verdict = std::string(" is") + (community ? "" : " not") + " a";
+    std::string name = config.StateName;
+    if (name.size() + verdict.size() > kNoteLineWidth) {
+        name.resize(kNoteLineWidth - verdict.size());
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+    }
+    const std::string line = name + verdict;
     Put(console, 10, 39, Colour::kDialogText, "NOTE for your information:");
     Put(console, 13, 39, Colour::kDialogText, line);
     Put(console, 14, 39, Colour::kDialogText, "community property state.");

@@ -11,14 +11,19 @@
 #   dumb, unknown: a terminal that cannot be driven (TERM=dumb, a TERM the
 #       terminal database does not know) is refused with a message and left
 #       untouched;
-#   small, resize: a terminal smaller than 80x25 shows a notice until it
-#       grows; shrinking it in the middle of an amount loses nothing;
+#   small, short, resize: a terminal smaller than 80x25 (70x20, or the usual
+#       80x24) shows a notice of one line until it grows, and no key typed
+#       meanwhile reaches the module; shrinking it in the middle of an amount
+#       or in the ENTR list loses nothing;
 #   sigterm, sigint, sighup, sigabrt: the terminal is restored and the shell
 #       sees the signal;
 #   hangup, hangup_ignored: when the terminal goes away (its pane killed) the
 #       program ends at once, also when it ignores SIGHUP;
 #   keypad_tmux, keypad_xterm: the numeric keypad on the menu, in the ENTR
-#       list and in an amount prompt under two terminal types.
+#       list and in an amount prompt under two terminal types;
+#   keys_tmux, keys_xterm, keys_linux, keys_screen: Home, End, F1, F3, PgUp
+#       and PgDn in each form terminals send them, whichever form the
+#       terminal description names.
 #
 #   run_e2e.sh PROGRAM [CASE...]      (default: all cases)
 #
@@ -39,7 +44,8 @@ program=$1
 shift
 cases=("$@")
 [[ ${#cases[@]} -eq 0 ]] && cases=(menu entr itax ctax will help f1 xterm8 clocale dumb unknown
-    small resize sigterm sigint sighup sigabrt hangup hangup_ignored keypad_tmux keypad_xterm)
+    small short resize sigterm sigint sighup sigabrt hangup hangup_ignored keypad_tmux keypad_xterm
+    keys_tmux keys_xterm keys_linux keys_screen)
 
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed"
@@ -53,7 +59,8 @@ program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 pane_cells=${PANE_CELLS:-}
 # Rows are cut into cells by character, not by byte.
 export LC_ALL=C.UTF-8
-case $(basename "$program") in
+program_name=$(basename "$program")
+case $program_name in
     *91*) year=1991 ;;
     *) year=1992 ;;
 esac
@@ -128,14 +135,18 @@ prompt_is_back() { [[ $(last_line) == "$prompt" ]]; }
 
 type_line() { tmux_ send-keys -t "$pane" -l "$1" \; send-keys -t "$pane" Enter; }
 # The program drops keys typed ahead of some prompts (the lists'), as the
-# module always has; a key is pressed only once it waits, asleep, for one.
+# module always has; a key is pressed only once it waits, asleep, for one:
+# asleep in poll, where the kernel says where it sleeps, for a program asleep
+# in a write to a busy terminal has not reached its prompt yet.
 program_pid=
 program_waits() {
     [[ -z $program_pid ]] && return 0
-    local stat
+    local stat wchan
     stat=$(cat "/proc/$program_pid/stat" 2>/dev/null) || return 0
     stat=${stat##*) }
-    [[ ${stat%% *} != R ]]
+    [[ ${stat%% *} != R ]] || return 1
+    wchan=$(cat "/proc/$program_pid/wchan" 2>/dev/null) || return 0
+    [[ -z $wchan || $wchan == 0 || $wchan == *poll* ]]
 }
 press() {
     wait_for 'the program to wait for a key' program_waits || return 1
@@ -199,16 +210,70 @@ case_sigabrt() {
     line_modes_restored
 }
 
-case_small() {
-    start_pane 60 20 || return 1
-    type_line "clear; $quoted_program; echo \"EXIT=\$?\""
-    wait_for 'the too-small notice' \
-        screen_contains 'a terminal of at least 80 columns by 25 rows' || return 1
+# The program started in a terminal too small for it: one line of notice in
+# the middle, nothing else. The keys typed meanwhile (m and Enter would end
+# the program, Backspace and digits edit) are thrown away, and once the
+# terminal is large enough the menu is as it would have been. The same in the
+# ENTR list, with an amount entered: growing the terminal brings back the
+# same screen, the amount unchanged.
+too_small_case() {
+    local cols=$1 rows=$2 notice=$3 wider_notice=$4
+    local middle=$(((rows - 1) / 2 + 1))
+    start_with_pid '' "$cols" "$rows" || return 1
+    wait_for 'the too-small notice' row_has "$middle" "$notice" || return 1
+    program_pid=$(cat "$pidfile")
+    if [[ $(screen_text | grep -c .) != 1 ]]; then
+        echo "  more than the notice is shown:"
+        screen_text | sed 's/^/  | /'
+        return 1
+    fi
+    ignored_while_too_small "$cols" "$rows" "$wider_notice" m Enter BSpace 1 2 3 || return 1
+    wait_for 'the title' screen_contains "$title" || return 1
+    wait_for 'the bar still on ENTR' row_starts_with 24 "$entr_hint" || return 1
+
+    open_list_as_single || return 1
+    step_to Down 'Wages or Salary Income' || return 1
+    press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
+    press 4 5 0 0 0 Enter
+    wait_for 'the wages' row_has 19 '►Wages or Salary Income              45,000' || return 1
+    local before
+    before=$(screen_text)
+    tmux_ resize-window -t "$pane" -x "$cols" -y "$rows"
+    wait_for 'the too-small notice' row_has "$middle" "$notice" || return 1
+    ignored_while_too_small "$cols" "$rows" "$wider_notice" Enter 9 9 BSpace Enter m Enter || return 1
+    wait_for 'the same list after growing the terminal' eval '[[ $(screen_text) == "$before" ]]' || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    quit_program
+}
+
+# Presses the keys while the terminal is too small, then grows it to 80x25.
+# On the way it is made one column wider, still too small: once the notice
+# shows the new size, the program has seen everything typed before.
+ignored_while_too_small() {
+    local cols=$1 rows=$2 wider_notice=$3
+    shift 3
+    local key
+    for key in "$@"; do
+        press "$key" || return 1
+    done
+    tmux_ resize-window -t "$pane" -x $((cols + 1)) -y "$rows"
+    wait_for 'the notice of the wider terminal' screen_contains "$wider_notice" || return 1
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "  the program ended while the notice showed"
+        return 1
+    fi
     tmux_ resize-window -t "$pane" -x 80 -y 25
-    wait_for 'the title after growing the terminal' screen_contains "$title" || return 1
-    tmux_ send-keys -t "$pane" m
-    tmux_ send-keys -t "$pane" Enter
-    wait_for 'exit status 0' screen_has_line 'EXIT=0' || return 1
+}
+
+case_small() {
+    too_small_case 70 20 "$program_name needs 80x25, not 70x20. Ctrl-C quits." \
+        "$program_name needs 80x25, not 71x20. Ctrl-C quits."
+}
+# One row short: the size most terminals open with.
+case_short() {
+    too_small_case 80 24 "$program_name needs a window of at least 80x25; this one is 80x24. Ctrl-C quits." \
+        "$program_name needs a window of at least 80x25; this one is 81x24. Ctrl-C quits."
 }
 
 # Presses a key in the ENTR list and waits for the pointer's row (19) to change.
@@ -317,6 +382,88 @@ keypad_case() {
 case_keypad_tmux() { keypad_case "$terminal_type"; }
 case_keypad_xterm() { keypad_case xterm-256color; }
 
+# Sends the bytes a terminal sends for a key, written as printf escapes
+# ('\e[1~'): tmux's own key names would send what tmux makes of the key.
+press_sent() {
+    local hex
+    hex=$(printf '%b' "$1" | od -An -tx1)
+    # shellcheck disable=SC2086 # one argument per byte
+    press -H $hex
+}
+
+# The forms terminals send for Home, End, F1, F3, PgUp and PgDn.
+home_forms=('\e[1~' '\e[7~' '\e[H' '\eOH')
+end_forms=('\e[4~' '\e[8~' '\e[F' '\eOF')
+f1_forms=('\eOP' '\e[11~' '\e[[A')
+f3_forms=('\eOR' '\e[13~' '\e[[C')
+pgup_form='\e[5~'
+pgdn_form='\e[6~'
+
+# In a list or viewer: every form of End and of Home, then PgDn and PgUp,
+# each waited for by the text it brings to a row.
+#   page_in_every_form END_ROW END_TEXT TOP_ROW TOP_TEXT NEXT_ROW NEXT_TEXT
+page_in_every_form() {
+    local end_row=$1 end_text=$2 top_row=$3 top_text=$4 next_row=$5 next_text=$6 n
+    for ((n = 0; n < ${#home_forms[@]}; n++)); do
+        press_sent "${end_forms[n]}"
+        wait_for "the end after ${end_forms[n]}" row_has "$end_row" "$end_text" || return 1
+        press_sent "${home_forms[n]}"
+        wait_for "the top after ${home_forms[n]}" row_has "$top_row" "$top_text" || return 1
+    done
+    press_sent "$pgdn_form"
+    wait_for "the next page after $pgdn_form" row_has "$next_row" "$next_text" || return 1
+    press_sent "$pgup_form"
+    wait_for "the top after $pgup_form" row_has "$top_row" "$top_text"
+}
+
+# Home, End, F1, F3, PgUp and PgDn in every form terminals send them, each
+# acting as that key whatever the terminal description in TERM names: in the
+# ENTR list, on the menu (F1) and in the ITAX viewer.
+keys_case() {
+    local term=$1
+    if command -v infocmp >/dev/null 2>&1 && ! infocmp "$term" >/dev/null 2>&1; then
+        echo "  no description of $term here"
+        return 1
+    fi
+    local form
+    # The Linux console has no alternate screen.
+    local started_flags='1 0'
+    if command -v infocmp >/dev/null 2>&1 && ! infocmp -1 "$term" | grep -q 'smcup='; then
+        started_flags='0 0'
+    fi
+    start_program "TERM=$term" || return 1
+    for form in "${f1_forms[@]}"; do
+        press_sent "$form"
+        wait_for "the ENTR help page after $form" screen_contains "\`ENTR' COMMAND" || return 1
+        press Escape
+        wait_for 'the help window gone' screen_contains '║ ITAX Compute indiv. income tax ║' || return 1
+    done
+
+    enter_household || return 1
+    for form in "${f3_forms[@]}"; do
+        press_sent "$form"
+        wait_for "the summary after $form" screen_contains "$year INCOME TAX SUMMARY:" || return 1
+        press Space
+        wait_for 'the list again' row_has 19 '►Wages or Salary Income              45,000' || return 1
+    done
+    page_in_every_form 9 'MISC. ITEMS THAT MAY AFFECT TAX LIABILITY:' \
+        9 'ENTRY OF DATA FOR PERSONAL INCOME TAX' 19 '►Self-Employment Income (Net)' || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+
+    press i
+    press_for Enter 'DETAILS OF TAX COMPUTATIONS' || return 1
+    page_in_every_form 10 'NET TAX LIABILITY FOR' 10 "$year PERSONAL INCOME TAX CALCULATION" \
+        18 'TOTAL INCOME:' || return 1
+    press Escape
+    wait_for 'the menu with the bar on ITAX' row_starts_with 24 "$itax_hint" || return 1
+    quit_program
+}
+case_keys_tmux() { keys_case "$terminal_type"; }
+case_keys_xterm() { keys_case xterm-256color; }
+case_keys_linux() { keys_case linux; }
+case_keys_screen() { keys_case screen-256color; }
+
 # --- The screen as a person sees it: text and PC colours, cell by cell ---
 
 # "--bold-bright" while the pane's terminal has eight colours.
@@ -384,15 +531,20 @@ step_to() {
     return 1
 }
 
-# The household the report needs: Single, one exemption, neither 65 nor
-# blind, wages of 45,000 typed with a slip mended by Backspace.
-enter_household() {
+# Opens the ENTR list from the menu and chooses the Single filing status.
+open_list_as_single() {
     press_for Enter 'Press Up/Down cursor keys to' || return 1
     press NPage
     wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
     press_for Enter 'FILING STATUS SELECTED:' || return 1
     press Space
     wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+}
+
+# The household the report needs: Single, one exemption, neither 65 nor
+# blind, wages of 45,000 typed with a slip mended by Backspace.
+enter_household() {
+    open_list_as_single || return 1
     step_to Down 'Number of Pers. Exemptions' || return 1
     press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
     press 1 Enter
@@ -680,12 +832,7 @@ case_unknown() { refused_case nosuchterm 'no description of it was found'; }
 # it back shows the same screen, and the amount typed so far is still there.
 case_resize() {
     start_program || return 1
-    press_for Enter 'Press Up/Down cursor keys to' || return 1
-    press NPage
-    wait_for 'Single under the pointer' row_has 19 '►Single' || return 1
-    press_for Enter 'FILING STATUS SELECTED:' || return 1
-    press Space
-    wait_for 'Single chosen' row_has 19 '►Single                                   X' || return 1
+    open_list_as_single || return 1
     step_to Down 'Wages or Salary Income' || return 1
     press_for Enter 'ENTER AMOUNT FOR THIS ITEM:' || return 1
     press 4 5 0
@@ -694,7 +841,7 @@ case_resize() {
     before=$(screen_text)
     tmux_ resize-window -t "$pane" -x 70 -y 20
     wait_for 'the too-small notice' \
-        screen_contains 'a terminal of at least 80 columns by 25 rows' || return 1
+        screen_contains "$program_name needs 80x25, not 70x20. Ctrl-C quits." || return 1
     tmux_ resize-window -t "$pane" -x 80 -y 25
     wait_for 'the same screen after growing the terminal' eval '[[ $(screen_text) == "$before" ]]' || return 1
     press 0 0 Enter
@@ -709,8 +856,8 @@ case_resize() {
 # Starts the program as the pane's foreground job with its pid in a file;
 # `before` (a shell command) runs first in the same process (exec keeps the pid).
 start_with_pid() {
-    local before=$1
-    start_pane 80 25 || return 1
+    local before=$1 cols=${2:-80} rows=${3:-25}
+    start_pane "$cols" "$rows" || return 1
     pidfile=$workdir/pid
     rm -f "$pidfile"
     # The status is reported by a plain sh: an interactive bash would drop
@@ -722,9 +869,16 @@ echo $$ >"$1"; exec "$2"' sh "$1" "$2"
 echo "EXIT=$?"
 LAUNCH
     type_line "clear; sh $(printf '%q' "$launch") $(printf '%q' "$pidfile") $quoted_program $(printf '%q' "$before")"
+    # Too small for the screen: the caller looks for the notice.
+    ((cols >= 80 && rows >= 25)) || return 0
     wait_for 'the title' screen_contains "$title" || return 1
-    wait_for 'the alternate screen with the cursor hidden' pane_flags_are '1 0'
+    wait_for 'the alternate screen with the cursor hidden' pane_flags_are "$started_flags"
 }
+# What start_with_pid expects of the pane once the program has started: the
+# alternate screen on, the cursor hidden. A caller whose TERM has no
+# alternate screen sets its own (local) value.
+started_flags='1 0'
+
 
 # A stop signal while the program waits: the terminal restored (normal
 # screen, cursor, echo and line editing) and the shell sees the signal.
