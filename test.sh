@@ -5,7 +5,7 @@
 # once for a moment, to show it still runs (no figures are kept or judged).
 # Then the whole suite runs once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset), where any report fails its
-# test; that run leaves out the tmux tests, the layer and the install checks,
+# test; that run leaves out the tmux tests, the include and the install checks,
 # which exercise the build rather than the code; it builds only the programs
 # those tests run.
 set -euo pipefail

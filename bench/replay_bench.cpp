@@ -11,9 +11,9 @@
 
 #include "console/script_console.h"
 #include "editions/replay_script.h"
-#include "shell/edition.h"
-#include "shell/module.h"
+#include "module/module.h"
 #include "shell/program.h"
+#include "year/edition.h"
 
 namespace {
 

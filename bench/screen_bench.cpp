@@ -5,7 +5,7 @@
 #include "console/script_console.h"
 #include "entry/browser.h"
 #include "entry/entry_list.h"
-#include "shell/module.h"
+#include "module/module.h"
 #include "text/catalogue.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "entry/entry_list.h"
 #include "support/screen_test_support.h"
 
@@ -112,7 +112,7 @@ TEST(Batch, ReportFormMatchesTheItaxReportLineForLine) {
         SCOPED_TRACE(household.name);
         ModuleRun run(household.edition);
         run.Run(household.keys);
-        ASSERT_EQ(run.module().menu.CurrentCommand, "ITAX");
+        ASSERT_EQ(run.module().menu.CurrentCommand, Command::kItax);
         ASSERT_EQ(run.module().list.ListLast, 92);
         const Batch batch = RunCsv(household.csv, BatchFormat::Report, household.edition);
         EXPECT_EQ(batch.errors, "");

@@ -266,7 +266,7 @@ TEST(ItemListTypeAheadTest, UpToFifteenWaitingKeysAreDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waiting_downs);
         DirectModule direct;
-        direct.module().menu.CurrentCommand = "ENTR";
+        direct.module().menu.CurrentCommand = Command::kEntr;
         direct.console().PushTypeAhead(
             std::vector<Key>(static_cast<std::size_t>(c.waiting_downs), Key::Char('2')));
         EXPECT_FALSE(direct.Call([](Module& m) { ItemBrowser(m); }));

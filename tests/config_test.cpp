@@ -1,5 +1,5 @@
 // Reading the fields of the suite's configuration file.
-#include "shell/config.h"
+#include "module/config.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editions/replay_script.h"
-#include "shell/frame.h"
+#include "module/frame.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {
@@ -143,7 +143,7 @@ TEST(ReadNumberTest, ReadsTheLeadingNumber) {
 
 // Runs the amount prompt for `code` with a sign rule and keys; true when it ended.
 bool Prompt(DirectModule& direct, ItemCode code, int sign_rule, const std::string& keys) {
-    direct.module().dialog.SignRule = sign_rule;
+    direct.module().dialog.SignRule = static_cast<AllowedSign>(sign_rule);
     direct.Keys(keys);
     return direct.Call([code](Module& m) { AmountPrompt(m, code); });
 }
@@ -241,7 +241,7 @@ TEST(AmountPromptTest, ShowsLabelCurrentValueHintsTagAndSignNote) {
     Module& module = direct.module();
     module.store.SetItem(7, 1500);
     module.dialog.EntryHints = {"first hint", "second hint", "third hint"};
-    module.dialog.SpouseTag = 1;
+    module.dialog.SpouseTag = Spouse::kHusband;
     EXPECT_FALSE(Prompt(direct, 7, 1, ""));
     EXPECT_TEXT(direct, 9, 39, "ENTER AMOUNT FOR THIS ITEM:");
     EXPECT_TEXT(direct, 10, 39, "\x10Wages or Salary Income      ");
@@ -269,7 +269,7 @@ TEST(AmountPromptTest, SpouseTagsAndSignNotes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         DirectModule direct;
-        direct.module().dialog.SpouseTag = c.spouse_tag;
+        direct.module().dialog.SpouseTag = static_cast<Spouse>(c.spouse_tag);
         EXPECT_FALSE(Prompt(direct, 8, c.sign_rule, ""));
         EXPECT_TEXT(direct, 12, 47, c.tag);
         EXPECT_TEXT(direct, 19, 40, c.note);

@@ -1,6 +1,6 @@
 // The module screen: background, title box, menu panel, key line and the
 // dialog window, in both screen styles.
-#include "shell/frame.h"
+#include "module/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +215,7 @@ TEST(DialogArea, TextLinesAndClearingKeepToTheirRows) {
     ModuleRun& run = styled.run();
     ASSERT_FALSE(run.Run(""));
     Module& module = run.module();
-    module.menu.CurrentCommand = "CTAX";
+    module.menu.CurrentCommand = Command::kCtax;
     DrawDialogWindow(module);
     for (int n = 1; n <= 12; ++n) {
         module.list.Line(n) = "line " + std::to_string(n);
@@ -281,21 +281,21 @@ TEST(EditionTitle, The1991EditionNamesItsYear) {
 // has a title of its own.
 TEST(DialogWindowTitle, FollowsTheCommandAndTheHelpPage) {
     struct Case {
-        const char* command;
+        Command command;
         bool help_page;
         const char* title;
         Colours colours;
     };
     const Case cases[] = {
-        {"ENTR", false, "  INCOME TAX INPUT ", Colour::kWindowTitle},
-        {"ITAX", false, "INPUT/DIALOG WINDOW", Colour::kWindowTitle},
-        {"CTAX", false, "INPUT/DIALOG WINDOW", Colour::kWindowTitle},
-        {"WILL", false, "INPUT/DIALOG WINDOW", Colour::kWindowTitle},
-        {"CTAX", true, "    HELP  WINDOW   ", Colour::kHelpWindowTitle},
-        {"ENTR", true, "    HELP  WINDOW   ", Colour::kHelpWindowTitle},
+        {Command::kEntr, false, "  INCOME TAX INPUT ", Colour::kWindowTitle},
+        {Command::kItax, false, "INPUT/DIALOG WINDOW", Colour::kWindowTitle},
+        {Command::kCtax, false, "INPUT/DIALOG WINDOW", Colour::kWindowTitle},
+        {Command::kWill, false, "INPUT/DIALOG WINDOW", Colour::kWindowTitle},
+        {Command::kCtax, true, "    HELP  WINDOW   ", Colour::kHelpWindowTitle},
+        {Command::kEntr, true, "    HELP  WINDOW   ", Colour::kHelpWindowTitle},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.command) + (c.help_page ? " help page" : ""));
+        SCOPED_TRACE(std::string(CommandCode(c.command)) + (c.help_page ? " help page" : ""));
         ModuleRun run;
         ASSERT_FALSE(run.Run(""));
         run.module().menu.CurrentCommand = c.command;

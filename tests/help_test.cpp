@@ -120,7 +120,7 @@ TEST(CommandHelpTest, TheMenuCarriesOnAfterThePage) {
     ModuleRun run;
     ASSERT_FALSE(run.Run("c<F1><Esc><Down><F1><Esc><Enter>"));
     // The bar moved on from CTAX to WILL, whose command then ran.
-    EXPECT_EQ(run.module().menu.CurrentCommand, "WILL");
+    EXPECT_EQ(run.module().menu.CurrentCommand, Command::kWill);
     ModuleRun main;
     EXPECT_TRUE(main.Run("m<F1><Enter><Enter>"));
 }

@@ -124,7 +124,7 @@ TEST(MenuDispatch, EnterOnEntrOpensItsWindow) {
     ASSERT_FALSE(run.Run("<Enter>"));
     EXPECT_EQ(run.Beeps(), (std::vector<ScriptConsole::Event>{BeepEvent(Beep::kDispatchFirst),
                                                               BeepEvent(Beep::kDispatchSecond)}));
-    EXPECT_EQ(run.module().menu.CurrentCommand, "ENTR");
+    EXPECT_EQ(run.module().menu.CurrentCommand, Command::kEntr);
     EXPECT_TEXT(run, 7, 44, "  INCOME TAX INPUT ");
     // The bar is gone from the chosen item and the hint line is background.
     EXPECT_COLOURS(run, 9, 7, Colour::kMenuFirstLetter);
@@ -155,7 +155,7 @@ TEST(MenuDispatch, LeavingACommandBringsBackTheMenuAsItWas) {
         EXPECT_EQ(run.Beeps(),
                   (std::vector<ScriptConsole::Event>{BeepEvent(Beep::kDispatchFirst),
                                                      BeepEvent(Beep::kDispatchSecond)}));
-        EXPECT_EQ(run.module().menu.CurrentCommand, c.command);
+        EXPECT_EQ(CommandCode(run.module().menu.CurrentCommand), c.command);
         ExpectBarOn(run, c.item);
         for (int row = 1; row <= 25; ++row) {
             EXPECT_EQ(run.Text(row, 1, 80), before.Text(row, 1, 80)) << "row " << row;

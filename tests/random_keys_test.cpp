@@ -21,7 +21,7 @@
 
 #include "console/script_console.h"
 #include "engine/input_items.h"
-#include "shell/module.h"
+#include "module/module.h"
 #include "shell/program.h"
 #include "text/catalogue.h"
 #include "text/text_table.h"
@@ -224,7 +224,7 @@ private:
             }
             if (!changed.empty())
                 Fail("entered values changed without a field being completed under " +
-                     module_->menu.CurrentCommand + ", key " +
+                     std::string(CommandCode(module_->menu.CurrentCommand)) + ", key " +
                      (key ? std::to_string(key->code) + (key->extended ? " (extended)" : "") : "") +
                      ":" + changed);
         }
@@ -260,7 +260,7 @@ private:
     // The report's item lines: each label with its value beside it, on the
     // viewer's rows 9-21; every value shown is the cell of its item.
     void CheckReport(const Screen& screen) {
-        if (module_->menu.CurrentCommand != "ITAX") return;
+        if (module_->menu.CurrentCommand != Command::kItax) return;
         for (int row = 9; row <= 21; ++row) {
             const std::string label = TextAt(screen, row, 20, 28);
             for (std::size_t entry = TextEntry::kReportFirst; entry < TextTable().size(); ++entry) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "list/text_viewer.h"
-#include "shell/frame.h"
+#include "module/frame.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {
@@ -50,7 +50,7 @@ struct ReportModule : DirectModule {
     explicit ReportModule(const Edition& edition = Edition1992(), int status = 1)
         : DirectModule(edition) {
         Module& m = module();
-        m.menu.CurrentCommand = "ITAX";
+        m.menu.CurrentCommand = Command::kItax;
         m.entry.FilingStatus = static_cast<std::int16_t>(status);
         m.entry.ExemptionCount = 1;
         m.store.SetItem(4, edition.parameters.ExemptionAmount);
@@ -484,7 +484,7 @@ TEST(ReportCommandTest, EscRedrawsTheModuleScreenWithTheBarOnItax) {
     ASSERT_FALSE(before.Run(kSingleHousehold + "i"));
     ModuleRun run;
     ASSERT_FALSE(run.Run(kSingleHousehold + "i<Enter><End><Esc>"));
-    EXPECT_EQ(run.module().menu.CurrentCommand, "ITAX");
+    EXPECT_EQ(run.module().menu.CurrentCommand, Command::kItax);
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(run.Text(row, 1, 80), before.Text(row, 1, 80)) << "row " << row;
         for (int column = 1; column <= 80; ++column) {

@@ -1,7 +1,7 @@
 // F3 in the ENTR list: whole households computed on the screen, the
 // one-screen summary, the questions asked on the way and the refusal of
 // amounts too large to compute.
-#include "report/summary.h"
+#include "entry/summary.h"
 
 #include <gtest/gtest.h>
 

@@ -33,23 +33,32 @@ Amount RoundHalfEven(long double value) {
     return result;
 }
 
+bool TryNarrow(std::int64_t value, Amount& result) {
+    if (value < std::numeric_limits<Amount>::min() || value > std::numeric_limits<Amount>::max())
+        return false;
+    result = static_cast<Amount>(value);
+    return true;
+}
+
+bool TryAdd(Amount a, Amount b, Amount& result) {
+    return TryNarrow(std::int64_t{a} + b, result);
+}
+
+bool TryMultiply(Amount a, Amount b, Amount& result) {
+    return TryNarrow(std::int64_t{a} * b, result);
+}
+
 Amount CheckedAdd(Amount a, Amount b) {
     Amount result = 0;
-    if (__builtin_add_overflow(a, b, &result))
-        throw Failure(FailureKind::Overflow, "sum out of range");
+    if (!TryAdd(a, b, result)) throw Failure(FailureKind::Overflow, "sum out of range");
     return result;
 }
 
 Amount CheckedSubtract(Amount a, Amount b) {
     Amount result = 0;
-    if (__builtin_sub_overflow(a, b, &result)) {
+    if (!TryNarrow(std::int64_t{a} - b, result))
         throw Failure(FailureKind::Overflow, "difference out of range");
-    }
     return result;
-}
-
-bool TryMultiply(Amount a, Amount b, Amount& result) {
-    return !__builtin_mul_overflow(a, b, &result);
 }
 
 Amount CheckedMultiply(Amount a, Amount b) {

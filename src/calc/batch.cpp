@@ -6,12 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "base/cp437.h"
 #include "calc/columns.h"
 #include "calc/csv_reader.h"
 #include "calc/household.h"
-#include "console/cp437.h"
 #include "document/text_document.h"
 #include "engine/income_tax.h"
+#include "engine/item_codes.h"
 #include "engine/report_values.h"
 
 namespace taxplan {
@@ -30,8 +31,8 @@ struct MissingAnswer {
 class RowAnswers : public EntryQuestions {
 public:
     void EnterItem(ItemCode code) override {
-        if (code == 45) return;
-        if (code == 4) throw MissingAnswer{"exemptions"};
+        if (code == item::kOtherInvestmentIncome) return;
+        if (code == item::kExemptions) throw MissingAnswer{"exemptions"};
         throw MissingAnswer{std::to_string(code)};
     }
     void AskAgeBlind() override { throw MissingAnswer{"age_blind"}; }
@@ -328,9 +329,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
                     }
                     IncomeTaxResult raised_result;
                     if (!compute(raised, raised_result, raised_by)) continue;
-                    rate = MarginalRateHundredths(
-                        ReportAmount(117, household.store, household.entry, result),
-                        ReportAmount(117, raised.store, raised.entry, raised_result), options.step);
+                    rate =
+                        MarginalRateHundredths(ReportAmount(item::kNetTaxLiability, household.store,
+                                                            household.entry, result),
+                                               ReportAmount(item::kNetTaxLiability, raised.store,
+                                                            raised.entry, raised_result),
+                                               options.step);
                 }
                 writer.Write(household, result, edition, rate);
             }

@@ -13,7 +13,7 @@
 
 #include "calc/batch.h"
 #include "cli/command_line.h"
-#include "shell/edition.h"
+#include "year/edition.h"
 
 namespace {
 

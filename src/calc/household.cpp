@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "calc/columns.h"
+#include "engine/entry_rules.h"
 #include "engine/input_items.h"
+#include "engine/item_codes.h"
 
 namespace taxplan {
 namespace {
@@ -51,7 +53,7 @@ constexpr std::array<NamedColumn, 11> kNamedColumns{{
 
 // The input items entered through a named column rather than their code.
 bool HasNamedColumn(ItemCode code) {
-    return code <= 7 || code == 19 || code == 47;
+    return code <= 7 || code == item::kIraContributions || code == item::kPensionParticipant;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -301,16 +303,15 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
 
     Amount count = 0;
     if (auto error = ReadCount(field_of(kExemptions), "exemptions", count)) return error;
-    if (count < (joint ? 2 : 1)) {
-        return RowError{"exemptions", joint ? "a joint return needs at least 2 exemptions"
-                                            : "at least 1 exemption is needed"};
+    switch (SetExemptions(law_, count, entry, store)) {
+        case ExemptionsRefusal::kNone:
+            break;
+        case ExemptionsRefusal::kTooFew:
+            return RowError{"exemptions", joint ? "a joint return needs at least 2 exemptions"
+                                                : "at least 1 exemption is needed"};
+        case ExemptionsRefusal::kTooLarge:
+            return RowError{"exemptions", "no amount can hold the exemptions in dollars"};
     }
-    Amount dollars = 0;
-    if (!TryMultiply(count, law_.ExemptionAmount, dollars)) {
-        return RowError{"exemptions", "no amount can hold the exemptions in dollars"};
-    }
-    entry.ExemptionCount = count;
-    store.SetItem(4, dollars);
 
     if (auto error = ReadCount(field_of(kAgeBlind), "age_blind", count)) return error;
     if (count > (joint ? 4 : 2)) {
@@ -348,41 +349,35 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
         }
     }
     // The list and report show the last amount typed: the wife's in a joint return.
-    store.SetItem(6, joint ? entry.SpouseSelfEmployment : entry.TaxpayerSelfEmployment);
-    store.SetItem(7, joint ? entry.SpouseWages : entry.TaxpayerWages);
+    store.SetItem(item::kSelfEmployment,
+                  joint ? entry.SpouseSelfEmployment : entry.TaxpayerSelfEmployment);
+    store.SetItem(item::kWages, joint ? entry.SpouseWages : entry.TaxpayerWages);
     entry.SelfEmploymentAsked = true;
 
-    // IRA limits as the entry rules apply them: the spousal limit for one
-    // spouse when the other has neither earnings nor an IRA.
-    const bool spouse_without_earnings =
-        entry.SpouseIra <= 0 && entry.SpouseWages <= 0 && entry.SpouseSelfEmployment <= 0;
-    const Amount taxpayer_limit =
-        joint && spouse_without_earnings ? law_.SpousalIraLimit : law_.IraLimit;
+    // The IRA limits of the entry rules, checked in the order ENTR asks.
+    const Amount taxpayer_limit = TaxpayerIraLimit(law_, entry);
     if (entry.TaxpayerIra > taxpayer_limit) {
         return RowError{"ira_taxpayer", "may not exceed $" + std::to_string(taxpayer_limit)};
     }
     if (joint) {
-        if (entry.TaxpayerIra > law_.IraLimit && entry.SpouseIra != 0) {
+        if (!SpouseIraAllowed(law_, entry) && entry.SpouseIra != 0) {
             return RowError{"ira_spouse", "no spouse IRA once the taxpayer uses the spousal limit"};
         }
-        const bool taxpayer_earns =
-            entry.TaxpayerIra > 0 || entry.TaxpayerWages > 0 || entry.TaxpayerSelfEmployment > 0;
-        const Amount spouse_limit = taxpayer_earns ? law_.IraLimit : law_.SpousalIraLimit;
+        const Amount spouse_limit = SpouseIraLimit(law_, entry);
         if (entry.SpouseIra > spouse_limit) {
             return RowError{"ira_spouse", "may not exceed $" + std::to_string(spouse_limit)};
         }
     }
-    store.SetItem(
-        19, joint && entry.TaxpayerIra <= law_.IraLimit ? entry.SpouseIra : entry.TaxpayerIra);
+    store.SetItem(item::kIraContributions, IraItemShown(law_, entry));
 
     const std::string_view pension = Trimmed(field_of(kPensionParticipant));
     if (pension == "Y" || pension == "y") {
-        store.SetItem(47, 1);
+        SetPensionAnswer(store, true);
     } else if (pension == "N" || pension == "n") {
-        store.SetItem(47, -1);
+        SetPensionAnswer(store, false);
     } else if (!pension.empty()) {
         return RowError{"pension_participant", "must be Y or N"};
-    } else if (entry.TaxpayerIra > 0 || entry.SpouseIra > 0) {
+    } else if (PensionAnswerNeeded(entry)) {
         return RowError{"pension_participant", "required with an IRA contribution (Y or N)"};
     }
 
@@ -404,7 +399,7 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
         }
         store.SetItem(raise->kind, amount);
     }
-    if (store.Item(43) > store.Item(46)) {
+    if (!BondInterestWithinExemptInterest(store)) {
         return RowError{"043", "may not exceed the tax-exempt interest (046)"};
     }
     return std::nullopt;

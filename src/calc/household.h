@@ -81,7 +81,6 @@ public:
     static std::vector<std::string> KnownColumns();
 
 private:
-    struct Column;
     std::vector<int> kinds_;  // for each named field, what its column holds
     std::size_t width_ = 0;   // the header's fields, with unnamed ones at its end
     std::vector<std::string> names_;

@@ -1,6 +1,6 @@
 #include "console/key_map.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace taxplan {
 namespace {

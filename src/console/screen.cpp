@@ -1,6 +1,6 @@
 #include "console/screen.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace taxplan {
 
@@ -11,10 +11,6 @@ Screen::Screen() {
 void Screen::Clear(std::uint8_t attr) {
     for (Cell& cell : cells_) cell = Cell{' ', attr};
     Touch();
-}
-
-std::string Screen::RowBytes(int row) const {
-    return Text(row, 1, kColumns);
 }
 
 std::string Screen::Text(int row, int column, int length) const {

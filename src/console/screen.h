@@ -34,8 +34,6 @@ public:
 
     void Clear(std::uint8_t attr);
 
-    // The characters of one row as code page 437 bytes (80 of them).
-    std::string RowBytes(int row) const;
     // The characters of one row converted to UTF-8 (code 0 shown as a blank).
     std::string RowText(int row) const;
     // Columns [column, column + length) of a row as code page 437 bytes.

@@ -38,9 +38,7 @@ public:
     void Pause(int seconds) override;
 
     const std::vector<Event>& events() const { return events_; }
-    void ClearEvents() { events_.clear(); }
     std::size_t KeysLeft() const { return keys_.size(); }
-    std::size_t TypeAheadLeft() const { return type_ahead_.size(); }
 
     // Called each time the program waits for a key, before the key is taken.
     std::function<void(const Screen&)> on_wait;

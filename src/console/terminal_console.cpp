@@ -1,7 +1,6 @@
 #include "console/terminal_console.h"
 
 #include <langinfo.h>
-#include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,7 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/ascii.h"
+#include "base/cp437.h"
 #include "console/key_map.h"
 #include "console/size_notice.h"
 #include "console/terminal_keys.h"
@@ -40,7 +40,7 @@ namespace {
 bool LocaleIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr &&
-           (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+           (SameIgnoringCase(codeset, "UTF-8") || SameIgnoringCase(codeset, "UTF8"));
 }
 
 // Refuses, before curses sends anything, a terminal that cannot show the

@@ -14,9 +14,9 @@
 #include "cli/command_line.h"
 #include "console/script_console.h"
 #include "editions/replay_script.h"
-#include "shell/edition.h"
-#include "shell/module.h"
+#include "module/module.h"
 #include "shell/program.h"
+#include "year/edition.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "base/ascii.h"
+
 namespace taxplan {
 namespace {
 
@@ -39,17 +41,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"Ins", Key::Extended(ScanCode::Ins)},
     {"Del", Key::Extended(ScanCode::Del)},
 };
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::optional<int> Code(std::string_view digits) {
     if (digits.empty() || digits.size() > 3) return std::nullopt;

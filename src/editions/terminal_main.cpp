@@ -9,9 +9,9 @@
 
 #include "console/terminal_console.h"
 #include "console/terminal_signals.h"
-#include "shell/edition.h"
-#include "shell/module.h"
+#include "module/module.h"
 #include "shell/program.h"
+#include "year/edition.h"
 
 namespace taxplan {
 

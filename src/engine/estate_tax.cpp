@@ -96,7 +96,7 @@ std::optional<EstatePlan> PlanEstates(const EstatePlanInputs& inputs) {
     const auto estate1 = GrownFor(inputs.spouse1, g, years_to_first);
     const auto estate2 = GrownFor(inputs.spouse2, g, years_to_first);
     if (!estate1 || !estate2) return std::nullopt;
-    if (__builtin_add_overflow(*estate1, *estate2, &plan.both_at_first_death)) return std::nullopt;
+    if (!TryAdd(*estate1, *estate2, plan.both_at_first_death)) return std::nullopt;
 
     // The first spouse's estate funds the trust up to the limit; the rest
     // passes to the survivor.

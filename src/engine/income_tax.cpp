@@ -7,6 +7,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/entry_rules.h"
+#include "engine/item_codes.h"
+
 namespace taxplan {
 namespace {
 
@@ -18,10 +21,11 @@ using Real = long double;
 // computation stops and writes nothing.
 struct AmountsTooLarge {};
 
-Amount Fit(std::int64_t value) {
-    if (value < std::numeric_limits<Amount>::min() || value > std::numeric_limits<Amount>::max())
-        throw AmountsTooLarge{};
-    return static_cast<Amount>(value);
+// A figure worked out in 64 bits as an amount, or the computation stops.
+Amount Narrow(std::int64_t value) {
+    Amount result = 0;
+    if (!TryNarrow(value, result)) throw AmountsTooLarge{};
+    return result;
 }
 
 // round(...): the nearest whole dollar, an exact half to the even neighbour.
@@ -43,50 +47,50 @@ bool JointReturn(const EntryState& entry) {
 
 Amount RegularTaxOrStop(const TaxYearParameters& p, int filing_status, float t,
                         Amount taxable_income, Amount gain) {
-    // 1. No tax on a taxable income of zero or below.
+    // No tax on a taxable income of zero or below.
     if (taxable_income <= 0) return 0;
     const Real top1 = p.BracketTop1.For(filing_status);
     const Real top2 = p.BracketTop2.For(filing_status);
     const Real base2 = p.BracketBase2.For(filing_status);
     const Real base3 = p.BracketBase3.For(filing_status);
-    // 2. The gain taxed at the maximum capital gain rate.
+    // The gain taxed at the maximum capital gain rate.
     const float gain_tax = gain > 0 ? Single(Real(p.CapitalGainMaxRate) * gain) : 0.0f;
-    // 3. The schedule tax; each bracket continues the one below it.
+    // The schedule tax; each bracket continues the one below it.
     Amount tax = 0;
     if (t <= top1) tax = Round(Real(p.Rate1) * t);
     if (t > top1) tax = Round((Real(t) - top1) * p.Rate2 + base2);
     if (t > top2) tax = Round((Real(t) - top2) * p.Rate3 + base3);
-    // 4.
+    // Without a gain at the maximum rate the schedule tax stands.
     if (gain <= 0) return tax;
-    // 5.
+    // The ordinary income: the taxable income without that gain.
     const float ordinary = Single(Real(t) - gain);
-    // 6. Ordinary income from the 28% bracket up: the gain at the maximum rate.
+    // Ordinary income from the 28% bracket up: the gain at the maximum rate.
     if (ordinary >= top1) {
         tax = Round((Real(ordinary) - top1) * p.Rate2 + base2);
         if (ordinary > top2) tax = Round((Real(ordinary) - top2) * p.Rate3 + base3);
         return Round(Real(gain_tax) + tax);
     }
-    // 7. Ordinary income within the 15% bracket: all income above it at 28%.
+    // Ordinary income within the 15% bracket: all income above it at 28%.
     if (t > top2) tax = Round(Real(Round(Real(t) - top1)) * p.Rate2 + base2);
     return tax;
 }
 
 Amount ReducedIraLimitOrStop(const TaxYearParameters& p, float deduction, Amount room) {
-    // 1. The deduction as the 16-bit working figure of the limit.
+    // The deduction as the 16-bit working figure of the limit.
     const Amount rounded = Round(deduction);
     if (rounded < std::numeric_limits<std::int16_t>::min() ||
         rounded > std::numeric_limits<std::int16_t>::max())
         throw AmountsTooLarge{};
     const std::int16_t d = static_cast<std::int16_t>(rounded);
-    // 2. The share of the phase-out range still open and the product are
+    // The share of the phase-out range still open and the product are
     // held in double precision before rounding, so a product that double
     // puts a hair above a half dollar rounds up.
     const double share = static_cast<double>(room) / static_cast<double>(p.IraPhaseOutRange);
     const double product = static_cast<double>(d) * share;
     Amount v = Round(product);
-    // 3. Rounded up to a multiple of 10.
+    // Rounded up to a multiple of 10.
     while (v % p.IraLimitRounding != 0) ++v;
-    // 4.
+    // Never below the minimum limit.
     return std::max(v, p.IraMinimumLimit);
 }
 
@@ -122,6 +126,12 @@ private:
     // A question has just stored its answer: the store's value counts again.
     void TakeAnswer(ItemCode code);
     int Status() const { return entry_.FilingStatus; }
+    PensionAnswer Pension() const {
+        return static_cast<PensionAnswer>(Item(item::kPensionParticipant));
+    }
+    void SetPension(PensionAnswer answer) {
+        SetItem(item::kPensionParticipant, static_cast<Amount>(answer));
+    }
     // The adjusted gross income as a real, raised to 0 when negative: every
     // percentage floor and limit is taken of it.
     float FloorBase() const { return Single(std::max<Amount>(r_.Agi, 0)); }
@@ -174,137 +184,149 @@ void Computation::TakeAnswer(ItemCode code) {
 }
 
 void Computation::Run() {
-    // 1. The number of personal exemptions.
-    if (Item(4) == 0) {
-        questions_.EnterItem(4);
-        TakeAnswer(4);
+    // The number of personal exemptions.
+    if (Item(item::kExemptions) == 0) {
+        questions_.EnterItem(item::kExemptions);
+        TakeAnswer(item::kExemptions);
     }
-    // 2. A Keogh deduction makes the taxpayer a pension plan participant.
-    if (Item(21) > 0 && Item(47) != 1) SetItem(47, 2);
-    if (Item(47) == 2 && Item(21) == 0) SetItem(47, 0);
-    // 3.
+    // A Keogh deduction makes the taxpayer a pension plan participant.
+    if (Item(item::kKeoghDeduction) > 0 && Pension() != PensionAnswer::kYes)
+        SetPension(PensionAnswer::kThroughKeogh);
+    if (Pension() == PensionAnswer::kThroughKeogh && Item(item::kKeoghDeduction) == 0)
+        SetPension(PensionAnswer::kNotAnswered);
+    // The questions that follow start on an empty dialog area.
     questions_.ClearDialogArea();
-    // 4.
+    // The age and blindness questions, once.
     if (!entry_.AgeBlindAsked) questions_.AskAgeBlind();
-    // 5. - 9.
+    // Income, exemptions, deductions and the taxable income.
     ComputeCapitalGains();
     ComputeIncomeAndAdjustments();
     ComputeExemptions();
     ComputeItemizedDeductions();
     ComputeTaxableIncome();
-    // 10.
-    r_.RegularTax =
-        RegularTaxOrStop(p_, Status(), r_.TaxableIncomeReal, r_.TaxableIncome, Item(97));
-    SetItem(112, r_.RegularTax);
-    // 11.
+    // The regular tax on the taxable income.
+    r_.RegularTax = RegularTaxOrStop(p_, Status(), r_.TaxableIncomeReal, r_.TaxableIncome,
+                                     Item(item::kMaxRateGain));
+    SetItem(item::kRegularTax, r_.RegularTax);
+    // The self-employment tax, again, now for the report.
     ComputeSelfEmploymentTax();
-    SetItem(113, r_.SelfEmploymentTax);
-    // 12.
+    SetItem(item::kSelfEmploymentTax, r_.SelfEmploymentTax);
+    // The minimum tax is worked out afresh.
     r_.MinimumTax = 0;
     r_.TentativeMinimumTax = 0;
-    // 13. The minimum tax does not depend on the credits: the second pair
+    // The minimum tax does not depend on the credits: the second pair
     // sees the first pair's minimum tax, and its results are the final ones.
     ComputeCredits();
     ComputeMinimumTax();
     ComputeCredits();
     ComputeMinimumTax();
-    // 14.
-    r_.NetTaxLiability = Fit(std::int64_t{r_.SelfEmploymentTax} + r_.RegularTax + r_.OtherTaxes +
-                             r_.MinimumTax - r_.Credits);
-    SetItem(117, r_.NetTaxLiability);
-    SetItem(116, Fit(-std::int64_t{r_.Credits}));
-    // 15. Tax paid in counts against the liability; a value already made
+    // The net tax liability, and the credits as the report shows them.
+    r_.NetTaxLiability = Narrow(std::int64_t{r_.SelfEmploymentTax} + r_.RegularTax + r_.OtherTaxes +
+                                r_.MinimumTax - r_.Credits);
+    SetItem(item::kNetTaxLiability, r_.NetTaxLiability);
+    SetItem(item::kCredits, Narrow(-std::int64_t{r_.Credits}));
+    // Tax paid in counts against the liability; a value already made
     // negative by an earlier computation stays as it is.
-    if (Item(119) > 0) SetItem(119, -Item(119));
-    if (Item(120) > 0) SetItem(120, -Item(120));
-    // 16.
-    SetItem(121, Fit(std::int64_t{Item(119)} + r_.NetTaxLiability + Item(120)));
+    if (Item(item::kTaxWithheld) > 0) SetItem(item::kTaxWithheld, -Item(item::kTaxWithheld));
+    if (Item(item::kEstimatedPayments) > 0)
+        SetItem(item::kEstimatedPayments, -Item(item::kEstimatedPayments));
+    // The net tax due, or the refund when negative.
+    SetItem(item::kNetTaxDue, Narrow(std::int64_t{Item(item::kTaxWithheld)} + r_.NetTaxLiability +
+                                     Item(item::kEstimatedPayments)));
 }
 
 void Computation::ComputeCapitalGains() {
-    const Amount long_term = Item(11);
-    const Amount short_term = Item(95);
-    // 1.
+    const Amount long_term = Item(item::kLongTermGain);
+    const Amount short_term = Item(item::kShortTermGain);
+    // The net capital gain; a loss counts only up to the capital loss limit.
     r_.NetCapitalGain = Single(Real(short_term) + long_term);
     if (r_.NetCapitalGain < -p_.CapitalLossLimit)
         r_.NetCapitalGain = static_cast<float>(-p_.CapitalLossLimit);
-    // 2.
-    SetItem(96, Round(r_.NetCapitalGain));
-    // 3. The part of the gain taxed at the maximum capital gain rate.
+    // The net capital gain as the report shows it.
+    SetItem(item::kNetCapitalGain, Round(r_.NetCapitalGain));
+    // The part of the gain taxed at the maximum capital gain rate.
     Amount max_rate_gain = 0;
     if (long_term > 0 && short_term > 0) {
         max_rate_gain = long_term;
     } else if (long_term >= 0 && short_term <= 0) {
         max_rate_gain = r_.NetCapitalGain > 0 ? Round(r_.NetCapitalGain) : 0;
     }
-    SetItem(97, max_rate_gain);
+    SetItem(item::kMaxRateGain, max_rate_gain);
 }
 
 void Computation::ComputeIncomeAndAdjustments() {
-    // 1.
-    SetItem(19, 0);
-    // 2. - 5. The self-employed health insurance adjustment.
-    r_.AllowedSeHealth = Item(20);
-    if (Item(24) == 0 && Item(20) > 0) {
+    // The IRA deduction is worked out afresh below.
+    SetItem(item::kIraContributions, 0);
+    // The self-employed health insurance adjustment.
+    r_.AllowedSeHealth = Item(item::kSelfEmployedHealthInsurance);
+    if (Item(item::kMedicalInsurance) == 0 && Item(item::kSelfEmployedHealthInsurance) > 0) {
         if (may_ask_medical_insurance_) {
-            questions_.EnterItem(24);
-            TakeAnswer(24);
+            questions_.EnterItem(item::kMedicalInsurance);
+            TakeAnswer(item::kMedicalInsurance);
         } else {
             r_.AllowedSeHealth = 0;
         }
     }
-    if (Item(24) > 0 && Real(p_.SeHealthShare) * Item(24) < Item(20))
-        r_.AllowedSeHealth = Round(Real(p_.SeHealthShare) * Item(24));
-    const Amount room = std::max<Amount>(
-        Fit(std::int64_t{entry_.TaxpayerSelfEmployment} + entry_.SpouseSelfEmployment - Item(21)),
-        0);
+    if (Item(item::kMedicalInsurance) > 0 &&
+        Real(p_.SeHealthShare) * Item(item::kMedicalInsurance) <
+            Item(item::kSelfEmployedHealthInsurance))
+        r_.AllowedSeHealth = Round(Real(p_.SeHealthShare) * Item(item::kMedicalInsurance));
+    const Amount room =
+        std::max<Amount>(Narrow(std::int64_t{entry_.TaxpayerSelfEmployment} +
+                                entry_.SpouseSelfEmployment - Item(item::kKeoghDeduction)),
+                         0);
     if (r_.AllowedSeHealth > room) r_.AllowedSeHealth = room;
 
-    // 6. - 7. Income. The net capital gain is a whole number even as a real
-    // (a sum of two amounts), so wages, gain and items add up exactly, and
-    // only the income itself must fit an amount, whatever the order of gains
-    // and losses.
+    // Income. The net capital gain is a whole number even as a real (a sum
+    // of two amounts), so wages, gain and items add up exactly, and only the
+    // income itself must fit an amount, whatever the order of gains and losses.
     std::int64_t income_sum = std::int64_t{entry_.SpouseWages} + entry_.TaxpayerWages +
                               static_cast<std::int64_t>(r_.NetCapitalGain);
-    for (const ItemCode code : {8, 9, 10, 12, 13, 16, 17}) income_sum += Item(code);
-    Amount income = Fit(income_sum);
+    for (const ItemCode code :
+         {item::kTaxableInterest, item::kDividends, item::kStateTaxRefunds, item::kOrdinaryGain,
+          item::kIraPensionDistributions, item::kBusinessIncome, item::kOtherIncome})
+        income_sum += Item(code);
+    Amount income = Narrow(income_sum);
 
-    // 8. - 9. Adjustments, with half of the self-employment tax.
+    // Adjustments, with half of the self-employment tax.
     Amount adjustments =
-        Fit(std::int64_t{Item(21)} + Item(18) + Item(22) + Item(23) + r_.AllowedSeHealth);
+        Narrow(std::int64_t{Item(item::kKeoghDeduction)} + Item(item::kReimbursedEmployeeExpenses) +
+               Item(item::kEarlyWithdrawalPenalty) + Item(item::kAlimonyPaid) + r_.AllowedSeHealth);
     ComputeSelfEmploymentTax();
     const Amount half_se_tax =
         r_.SelfEmploymentTax > 0 ? Round(Real(p_.SeTaxDeductionRate) * r_.SelfEmploymentTax) : 0;
-    SetItem(48, half_se_tax);
-    adjustments = Fit(std::int64_t{adjustments} + half_se_tax);
+    SetItem(item::kHalfSelfEmploymentTax, half_se_tax);
+    adjustments = Narrow(std::int64_t{adjustments} + half_se_tax);
 
-    // 10. The active rental loss allowance and its phase-out.
+    // The active rental loss allowance and its phase-out.
     r_.AllowedRentalLoss = 0;
-    if (Item(15) != 0) {
-        if (Item(15) < -p_.RentalAllowance) SetItem(15, -p_.RentalAllowance);
-        const Amount m = Fit(std::int64_t{income} - adjustments);
+    if (Item(item::kActiveRentalLoss) != 0) {
+        if (Item(item::kActiveRentalLoss) < -p_.RentalAllowance)
+            SetItem(item::kActiveRentalLoss, -p_.RentalAllowance);
+        const Amount m = Narrow(std::int64_t{income} - adjustments);
         if (m >= p_.RentalPhaseOutEnd) {
             r_.AllowedRentalLoss = 0;
         } else if (m <= p_.RentalPhaseOutStart) {
-            r_.AllowedRentalLoss = Item(15);
+            r_.AllowedRentalLoss = Item(item::kActiveRentalLoss);
         } else {
             const Amount limit = Round(Real(std::int64_t{m} - p_.RentalPhaseOutEnd) / 2);
-            r_.AllowedRentalLoss = std::max(Item(15), limit);
+            r_.AllowedRentalLoss = std::max(Item(item::kActiveRentalLoss), limit);
         }
     }
-    income = Fit(std::int64_t{income} + r_.AllowedRentalLoss);
+    income = Narrow(std::int64_t{income} + r_.AllowedRentalLoss);
 
-    // 11. Benefits before the IRA deduction, for the IRA phase-out.
-    const Amount first_benefits =
-        Item(14) > 0 ? ComputeTaxableSocialSecurity(income, adjustments) : 0;
-    // 12.
-    if ((entry_.TaxpayerIra > 0 || entry_.SpouseIra > 0) && Item(47) == 0) {
+    // Benefits before the IRA deduction, for the IRA phase-out.
+    const Amount first_benefits = Item(item::kSocialSecurityBenefits) > 0
+                                      ? ComputeTaxableSocialSecurity(income, adjustments)
+                                      : 0;
+    // An IRA contribution needs the answer to the pension plan question.
+    if (PensionAnswerNeeded(entry_) && Pension() == PensionAnswer::kNotAnswered) {
         questions_.AskPensionParticipant();
-        TakeAnswer(47);
+        TakeAnswer(item::kPensionParticipant);
     }
-    // 14.
-    const Amount ira_income = Fit(std::int64_t{income} + first_benefits - adjustments);
-    // 15. Each spouse's deduction is limited to that spouse's earnings.
+    // The income that decides how much of the IRA deduction phases out.
+    const Amount ira_income = Narrow(std::int64_t{income} + first_benefits - adjustments);
+    // Each spouse's deduction is limited to that spouse's earnings.
     if (entry_.TaxpayerIra != 0 || entry_.SpouseIra != 0) {
         const std::int64_t taxpayer_earnings =
             std::int64_t{entry_.TaxpayerSelfEmployment} + entry_.TaxpayerWages;
@@ -314,71 +336,74 @@ void Computation::ComputeIncomeAndAdjustments() {
             std::min<std::int64_t>(entry_.TaxpayerIra, taxpayer_earnings), 0));
         float spouse = static_cast<float>(
             std::max<std::int64_t>(std::min<std::int64_t>(entry_.SpouseIra, spouse_earnings), 0));
-        SetItem(19, Round(Real(spouse) + Real(taxpayer)));
+        SetItem(item::kIraContributions, Round(Real(spouse) + Real(taxpayer)));
         LimitIraDeduction(ira_income, taxpayer, spouse);
     }
-    // 16. - 20.
-    adjustments = Fit(std::int64_t{adjustments} + Item(19));
+    // The IRA deduction, the taxable benefits, total income, adjustments and AGI.
+    adjustments = Narrow(std::int64_t{adjustments} + Item(item::kIraContributions));
     r_.TaxableSocialSecurity = ComputeTaxableSocialSecurity(income, adjustments);
-    r_.TotalIncome = Fit(std::int64_t{income} + r_.TaxableSocialSecurity);
-    SetItem(101, r_.TotalIncome);
+    r_.TotalIncome = Narrow(std::int64_t{income} + r_.TaxableSocialSecurity);
+    SetItem(item::kTotalIncome, r_.TotalIncome);
     r_.TotalAdjustments = adjustments;
-    SetItem(102, Fit(-std::int64_t{adjustments}));
-    r_.Agi = Fit(std::int64_t{r_.TotalIncome} - r_.TotalAdjustments);
-    SetItem(103, r_.Agi);
+    SetItem(item::kTotalAdjustments, Narrow(-std::int64_t{adjustments}));
+    r_.Agi = Narrow(std::int64_t{r_.TotalIncome} - r_.TotalAdjustments);
+    SetItem(item::kAgi, r_.Agi);
 }
 
 Amount Computation::ComputeTaxableSocialSecurity(Amount income, Amount adjustments) const {
-    const Amount benefits = Item(14);
+    const Amount benefits = Item(item::kSocialSecurityBenefits);
     const Real rate = p_.SocialSecurityRate;
-    // 1. - 2. Taxable IRA and pension distributions stay out of provisional income.
-    Amount provisional =
-        Fit(std::int64_t{income} + Item(46) - (std::int64_t{Item(13)} + adjustments));
+    // Taxable IRA and pension distributions stay out of provisional income.
+    Amount provisional = Narrow(std::int64_t{income} + Item(item::kTaxExemptInterest) -
+                                (std::int64_t{Item(item::kIraPensionDistributions)} + adjustments));
     provisional = Round(Real(provisional) + rate * benefits);
-    // 3. - 5.
-    const Amount excess = Fit(std::int64_t{provisional} - p_.SocialSecurityBase.For(Status()));
+    // A share of the provisional income above the base, but no more than that share of the
+    // benefits.
+    const Amount excess = Narrow(std::int64_t{provisional} - p_.SocialSecurityBase.For(Status()));
     Amount taxable = std::max(Round(rate * excess), 0);
     if (rate * benefits < taxable) taxable = Round(rate * benefits);
     return taxable;
 }
 
 Amount Computation::SelfEmploymentTaxOf(Amount self_employment, Amount wages) const {
-    // 1. - 2.
+    // The earnings subject to the tax: none below the minimum.
     Amount earnings = self_employment;
     if (earnings > 0) earnings = Round(Real(p_.SeEarningsFactor) * earnings);
     if (earnings < p_.SeMinimumEarnings) return 0;
-    // 3. - 4. Wages use up the wage bases first.
+    // Wages use up the wage bases first.
     const auto part = [earnings, wages](Amount wage_base, float rate) {
         Amount base = std::min(earnings, wage_base);
         const Amount counted_wages = std::min(wages, wage_base);
         if (std::int64_t{counted_wages} + base > wage_base)
-            base = Fit(std::int64_t{wage_base} - counted_wages);
+            base = Narrow(std::int64_t{wage_base} - counted_wages);
         return Round(Real(rate) * base);
     };
     const Amount medicare = part(p_.MedicareWageBase, p_.MedicareRate);
     const Amount old_age = part(p_.OasdiWageBase, p_.OasdiRate);
-    // 5.
-    return Fit(std::int64_t{old_age} + medicare);
+    // The tax is the sum of both parts.
+    return Narrow(std::int64_t{old_age} + medicare);
 }
 
 void Computation::ComputeSelfEmploymentTax() {
     Amount tax = SelfEmploymentTaxOf(entry_.TaxpayerSelfEmployment, entry_.TaxpayerWages);
     if (JointReturn(entry_)) {
-        tax = Fit(std::int64_t{tax} +
-                  SelfEmploymentTaxOf(entry_.SpouseSelfEmployment, entry_.SpouseWages));
+        tax = Narrow(std::int64_t{tax} +
+                     SelfEmploymentTaxOf(entry_.SpouseSelfEmployment, entry_.SpouseWages));
     }
     r_.SelfEmploymentTax = tax;
-    r_.OtherTaxes = Fit(std::int64_t{Item(38)} + Item(37));
+    r_.OtherTaxes =
+        Narrow(std::int64_t{Item(item::kCreditsRecaptured)} + Item(item::kRetirementPlanPenalty));
 }
 
 void Computation::LimitIraDeduction(Amount ira_income, float& taxpayer, float& spouse) {
-    // 1. - 2. Only a taxpayer who said no is outside a pension plan.
-    if (Item(21) > 0 && Item(47) != 1) SetItem(47, 2);
-    if (Item(47) == -1) return;
-    // 3. - 4.
+    // Only a taxpayer who said no is outside a pension plan.
+    if (Item(item::kKeoghDeduction) > 0 && Pension() != PensionAnswer::kYes)
+        SetPension(PensionAnswer::kThroughKeogh);
+    if (Pension() == PensionAnswer::kNo) return;
+    // No phase-out below its range.
     const Amount end = p_.IraPhaseOutEnd.For(Status());
     if (ira_income <= end - p_.IraPhaseOutRange) return;
-    // 5.
+    // Above the range no deduction; within it each spouse's limit is reduced.
     if (ira_income >= end) {
         taxpayer = 0;
         spouse = 0;
@@ -388,68 +413,77 @@ void Computation::LimitIraDeduction(Amount ira_income, float& taxpayer, float& s
             std::min(taxpayer, static_cast<float>(ReducedIraLimitOrStop(p_, taxpayer, room)));
         spouse = std::min(spouse, static_cast<float>(ReducedIraLimitOrStop(p_, spouse, room)));
     }
-    // 6.
-    SetItem(19, Round(Real(spouse) + Real(taxpayer)));
+    // The deduction allowed.
+    SetItem(item::kIraContributions, Round(Real(spouse) + Real(taxpayer)));
 }
 
 void Computation::ComputeExemptions() {
-    // 1. - 3. Every started step of the AGI above the start counts.
+    // Every started step of the AGI above the start counts.
     const std::int64_t d = std::int64_t{r_.Agi} - p_.ExemptionPhaseOutStart.For(Status());
     const float quotient = Single(Real(d) / p_.ExemptionPhaseOutStep);
     const Real steps = std::clamp<Real>(std::ceil(Real(quotient)), 0,
                                         static_cast<Real>(p_.ExemptionPhaseOutMaxSteps));
-    // 4. - 5.
-    r_.ExemptionPhaseOut = Round(Real(p_.ExemptionPhaseOutRate) * Item(4) * steps);
-    SetItem(114, r_.ExemptionPhaseOut);
-    SetItem(110, Fit(-std::int64_t{Item(4)}));
-    SetItem(98, Fit(std::int64_t{Item(114)} + Item(110)));
+    // The phase-out takes a share of the exemptions for each step.
+    r_.ExemptionPhaseOut = Round(Real(p_.ExemptionPhaseOutRate) * Item(item::kExemptions) * steps);
+    SetItem(item::kExemptionPhaseOut, r_.ExemptionPhaseOut);
+    SetItem(item::kExemptionsTaken, Narrow(-std::int64_t{Item(item::kExemptions)}));
+    SetItem(item::kNetExemptions,
+            Narrow(std::int64_t{Item(item::kExemptionPhaseOut)} + Item(item::kExemptionsTaken)));
 }
 
 void Computation::ComputeItemizedDeductions() {
     const float a = FloorBase();
-    // 1. Medical expenses above 7.5% of AGI.
-    Amount medical = Fit(std::int64_t{Item(24)} + Item(25) - r_.AllowedSeHealth);
-    SetItem(104, Round(-(Real(p_.MedicalFloorRate) * a)));
-    SetItem(118, Fit(-std::int64_t{r_.AllowedSeHealth}));
-    medical = std::max(Fit(std::int64_t{medical} + Item(104)), 0);
+    // Medical expenses above 7.5% of AGI.
+    Amount medical = Narrow(std::int64_t{Item(item::kMedicalInsurance)} +
+                            Item(item::kOtherMedical) - r_.AllowedSeHealth);
+    SetItem(item::kMedicalFloor, Round(-(Real(p_.MedicalFloorRate) * a)));
+    SetItem(item::kSeHealthTaken, Narrow(-std::int64_t{r_.AllowedSeHealth}));
+    medical = std::max(Narrow(std::int64_t{medical} + Item(item::kMedicalFloor)), 0);
     r_.MedicalDeduction = medical;
-    SetItem(105, medical);
+    SetItem(item::kMedicalDeduction, medical);
 
-    // 2. Investment interest without other investment income: asked once.
-    if (!entry_.InvestmentIncomeAsked && Item(45) == 0 && Item(28) > 0 &&
-        previous_investment_interest_ == 0) {
-        questions_.EnterItem(45);
-        TakeAnswer(45);
+    // Investment interest without other investment income: asked once.
+    if (!entry_.InvestmentIncomeAsked && Item(item::kOtherInvestmentIncome) == 0 &&
+        Item(item::kInvestmentInterest) > 0 && previous_investment_interest_ == 0) {
+        questions_.EnterItem(item::kOtherInvestmentIncome);
+        TakeAnswer(item::kOtherInvestmentIncome);
         entry_.InvestmentIncomeAsked = true;
     }
 
-    // 3. Miscellaneous deductions above 2% of AGI, net of the unrounded floor.
-    SetItem(106, Round(-(Real(p_.MiscFloorRate) * a)));
-    const Amount misc = Round(Real(Item(34)) + Item(33) + Item(35) - Real(p_.MiscFloorRate) * a);
+    // Miscellaneous deductions above 2% of AGI, net of the unrounded floor.
+    SetItem(item::kMiscFloor, Round(-(Real(p_.MiscFloorRate) * a)));
+    const Amount misc = Round(Real(Item(item::kMiscInvestmentExpenses)) +
+                              Item(item::kUnreimbursedEmployeeExpenses) +
+                              Item(item::kMiscOtherDeductions) - Real(p_.MiscFloorRate) * a);
     r_.MiscDeduction = std::max(misc, 0);
-    SetItem(107, r_.MiscDeduction);
+    SetItem(item::kMiscDeduction, r_.MiscDeduction);
 
-    // 4. - 6. Investment interest up to the net investment income.
-    const Amount investment_expenses = std::min(Item(34), r_.MiscDeduction);
-    Amount investment_income = Fit(std::int64_t{Item(9)} + Item(8) + Item(45));
+    // Investment interest up to the net investment income.
+    const Amount investment_expenses =
+        std::min(Item(item::kMiscInvestmentExpenses), r_.MiscDeduction);
+    Amount investment_income =
+        Narrow(std::int64_t{Item(item::kDividends)} + Item(item::kTaxableInterest) +
+               Item(item::kOtherInvestmentIncome));
     if (r_.NetCapitalGain > 0)
         investment_income = Round(Real(r_.NetCapitalGain) + investment_income);
-    investment_income = std::max(Fit(std::int64_t{investment_income} - investment_expenses), 0);
-    r_.AllowedInvestmentInterest = std::min(Item(28), investment_income);
+    investment_income = std::max(Narrow(std::int64_t{investment_income} - investment_expenses), 0);
+    r_.AllowedInvestmentInterest = std::min(Item(item::kInvestmentInterest), investment_income);
 
-    // 7. - 8.
-    r_.AllowedCharity = Item(30);
-    if (Real(p_.CharityLimitRate) * a < Item(30))
+    // Charity up to its share of AGI; casualty losses above their floor.
+    r_.AllowedCharity = Item(item::kCharity);
+    if (Real(p_.CharityLimitRate) * a < Item(item::kCharity))
         r_.AllowedCharity = Round(Real(p_.CharityLimitRate) * a);
-    r_.AllowedCasualty = std::max(Round(Real(Item(31)) - Real(p_.CasualtyFloorRate) * a), 0);
+    r_.AllowedCasualty =
+        std::max(Round(Real(Item(item::kCasualtyLosses)) - Real(p_.CasualtyFloorRate) * a), 0);
 
-    // 9.
-    r_.ItemizedTotal =
-        Fit(std::int64_t{Item(26)} + r_.MedicalDeduction + Item(27) + r_.AllowedInvestmentInterest +
-            r_.AllowedCharity + r_.AllowedCasualty + Item(32) + r_.MiscDeduction + Item(36));
-    SetItem(108, Fit(-std::int64_t{r_.ItemizedTotal}));
+    // The itemized deductions before the phase-out.
+    r_.ItemizedTotal = Narrow(std::int64_t{Item(item::kStateLocalTaxes)} + r_.MedicalDeduction +
+                              Item(item::kHomeMortgageInterest) + r_.AllowedInvestmentInterest +
+                              r_.AllowedCharity + r_.AllowedCasualty + Item(item::kMovingExpenses) +
+                              r_.MiscDeduction + Item(item::kMiscWithoutFloor));
+    SetItem(item::kTotalItemized, Narrow(-std::int64_t{r_.ItemizedTotal}));
 
-    // 10. - 11. The phase-out reduces the deductions other than medical,
+    // The phase-out reduces the deductions other than medical,
     // casualty and investment interest by at most 80%.
     const Amount cap = Round(
         Real(p_.ItemizedPhaseOutCap) *
@@ -460,92 +494,97 @@ void Computation::ComputeItemizedDeductions() {
         const Amount excess = Round(Real(a) - p_.ItemizedPhaseOutStart);
         r_.ItemizedPhaseOut = std::min(Round(Real(p_.ItemizedPhaseOutRate) * excess), cap);
     }
-    // 12.
-    SetItem(99, Fit(-(std::int64_t{r_.ItemizedTotal} - r_.ItemizedPhaseOut)));
-    SetItem(100, r_.ItemizedPhaseOut);
+    // The net itemized deductions and the phase-out as the report shows them.
+    SetItem(item::kNetItemized, Narrow(-(std::int64_t{r_.ItemizedTotal} - r_.ItemizedPhaseOut)));
+    SetItem(item::kItemizedPhaseOut, r_.ItemizedPhaseOut);
 }
 
 void Computation::ComputeTaxableIncome() {
-    // 1.
-    const Amount net_itemized = Fit(std::int64_t{r_.ItemizedTotal} - r_.ItemizedPhaseOut);
-    // 2. - 3.
+    // The itemized deductions after the phase-out.
+    const Amount net_itemized = Narrow(std::int64_t{r_.ItemizedTotal} - r_.ItemizedPhaseOut);
+    // The standard deduction, with the additional amount for each age or blindness answer.
     const Amount additional =
         JointReturn(entry_) ? p_.AdditionalStandardDeductionJoint : p_.AdditionalStandardDeduction;
-    r_.StandardDeductionAllowed = Fit(std::int64_t{p_.StandardDeduction.For(Status())} +
-                                      std::int64_t{additional} * entry_.AgeBlindCount);
-    SetItem(109, Fit(-std::int64_t{r_.StandardDeductionAllowed}));
-    // 4. On a tie the itemized deductions count as taken.
+    r_.StandardDeductionAllowed = Narrow(std::int64_t{p_.StandardDeduction.For(Status())} +
+                                         std::int64_t{additional} * entry_.AgeBlindCount);
+    SetItem(item::kStandardDeduction, Narrow(-std::int64_t{r_.StandardDeductionAllowed}));
+    // On a tie the itemized deductions count as taken.
     r_.DeductionTaken = std::max(net_itemized, r_.StandardDeductionAllowed);
-    // 5. A negative taxable income is kept as it is.
-    r_.TaxableIncomeReal = Single(Real(
-        std::int64_t{r_.Agi} - (std::int64_t{Item(4)} - r_.ExemptionPhaseOut + r_.DeductionTaken)));
+    // A negative taxable income is kept as it is.
+    r_.TaxableIncomeReal =
+        Single(Real(std::int64_t{r_.Agi} - (std::int64_t{Item(item::kExemptions)} -
+                                            r_.ExemptionPhaseOut + r_.DeductionTaken)));
     r_.TaxableIncome = Round(r_.TaxableIncomeReal);
-    SetItem(111, r_.TaxableIncome);
+    SetItem(item::kTaxableIncome, r_.TaxableIncome);
 }
 
 void Computation::ComputeCredits() {
-    // 1. - 3.
+    // The credit limit: the tax above the tentative minimum tax.
     const Amount net_regular_tax =
         r_.MinimumTax == 0 ? Round(Real(r_.RegularTax) - r_.TentativeMinimumTax) : 0;
-    const Amount net_income_tax = Fit(std::int64_t{r_.RegularTax} + r_.MinimumTax - Item(40));
+    const Amount net_income_tax =
+        Narrow(std::int64_t{r_.RegularTax} + r_.MinimumTax - Item(item::kMiscCredits));
     Amount limit = Round(Real(net_income_tax) - r_.TentativeMinimumTax);
-    // 4. Above the threshold a quarter of the excess stays as tax.
+    // Above the threshold a quarter of the excess stays as tax.
     if (limit > 0 && net_regular_tax > p_.CreditLimitThreshold) {
         const Amount quarter_limit = Round(
             Real(net_income_tax) - Real(p_.CreditLimitRate) * Real(std::int64_t{net_regular_tax} -
                                                                    p_.CreditLimitThreshold));
         limit = std::min(limit, quarter_limit);
     }
-    // 5. - 7.
+    // The business credits up to the limit; the other credits in full.
     limit = std::max(limit, 0);
-    const Amount business_credit = std::min(limit, Item(39));
-    r_.Credits = Fit(std::int64_t{business_credit} + Item(41) + Item(40));
+    const Amount business_credit = std::min(limit, Item(item::kBusinessCredits));
+    r_.Credits = Narrow(std::int64_t{business_credit} + Item(item::kPriorYearMinimumTaxCredit) +
+                        Item(item::kMiscCredits));
 }
 
 void Computation::ComputeMinimumTax() {
     const float a = FloorBase();
-    // 1. Exemptions and state tax refunds come back into minimum tax income.
-    float income = Single(Real(std::int64_t{r_.TaxableIncome} - Item(10) +
-                               (std::int64_t{Item(4)} - r_.ExemptionPhaseOut)));
-    // 2.
+    // Exemptions and state tax refunds come back into minimum tax income.
+    float income = Single(Real(std::int64_t{r_.TaxableIncome} - Item(item::kStateTaxRefunds) +
+                               (std::int64_t{Item(item::kExemptions)} - r_.ExemptionPhaseOut)));
+    // Itemized deductions lose their phase-out.
     if (r_.DeductionTaken > r_.StandardDeductionAllowed)
         income = Single(Real(income) - r_.ItemizedPhaseOut);
-    // 3. The standard deduction, or the itemized deductions the minimum tax
+    // The standard deduction, or the itemized deductions the minimum tax
     // does not allow: medical below 10% of AGI, miscellaneous, taxes.
     if (r_.StandardDeductionAllowed > std::int64_t{r_.ItemizedTotal} - r_.ItemizedPhaseOut) {
         income = Single(Real(income) + r_.StandardDeductionAllowed);
     } else {
         const float medical =
-            std::max(Single(Real(std::int64_t{Item(25)} + Item(24) - r_.AllowedSeHealth) -
+            std::max(Single(Real(std::int64_t{Item(item::kOtherMedical)} +
+                                 Item(item::kMedicalInsurance) - r_.AllowedSeHealth) -
                             Real(p_.AmtMedicalFloorRate) * a),
                      0.0f);
         income = Single(Real(income) + r_.MedicalDeduction - medical);
-        income = Single(Real(income) + r_.MiscDeduction + Item(26));
+        income = Single(Real(income) + r_.MiscDeduction + Item(item::kStateLocalTaxes));
     }
-    // 4.
-    income = Single(Real(income) + Item(42) + Item(43));
-    // 5. - 6.
+    // Preferences and private-activity-bond interest.
+    income = Single(Real(income) + Item(item::kMinimumTaxAdjustments) +
+                    Item(item::kPrivateActivityBondInterest));
+    // The exemption, reduced above the phase-out start.
     Amount exemption = p_.AmtExemption.For(Status());
     const Amount start = p_.AmtPhaseOutStart.For(Status());
     if (income > start) {
         exemption =
             std::max(Round(Real(exemption) - Real(p_.AmtPhaseOutRate) * (Real(income) - start)), 0);
     }
-    // 7. - 8. The tentative minimum tax stays unrounded.
+    // The tentative minimum tax stays unrounded.
     const float base = std::max(Single(Real(income) - exemption), 0.0f);
     r_.TentativeMinimumTax = Single(Real(p_.AmtRate) * base);
-    // 9.
+    // The minimum tax: the tentative minimum tax above the regular tax.
     r_.MinimumTax = Round(Real(r_.TentativeMinimumTax) - r_.RegularTax);
-    // 10. No credit in a year with minimum tax, and otherwise none that
+    // No credit in a year with minimum tax, and otherwise none that
     // takes the tax below the tentative minimum tax.
     if (r_.MinimumTax > 0) {
         r_.Credits = 0;
     } else {
-        r_.Credits = std::min(r_.Credits, Fit(-std::int64_t{r_.MinimumTax}));
+        r_.Credits = std::min(r_.Credits, Narrow(-std::int64_t{r_.MinimumTax}));
     }
-    // 11.
+    // Never negative.
     r_.MinimumTax = std::max(r_.MinimumTax, 0);
-    SetItem(115, r_.MinimumTax);
+    SetItem(item::kMinimumTax, r_.MinimumTax);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ const TaxYearParameters& Parameters1992() {
         .AmtMedicalFloorRate = 0.1f,
         .CreditLimitThreshold = 25000,
         .CreditLimitRate = 0.25f,
+        .EstateBaseYear = 1992,
     };
     return parameters;
 }
@@ -111,6 +112,7 @@ const TaxYearParameters& Parameters1991() {
         .AmtMedicalFloorRate = 0.1f,
         .CreditLimitThreshold = 25000,
         .CreditLimitRate = 0.25f,
+        .EstateBaseYear = 1991,
     };
     return parameters;
 }

@@ -79,6 +79,10 @@ struct TaxYearParameters {
     float AmtMedicalFloorRate;
     std::int32_t CreditLimitThreshold;
     float CreditLimitRate;
+
+    // Estate tax: the year of the net worths entered, and the earliest year
+    // of death.
+    int EstateBaseYear;
 };
 
 // The two tax years' constants. Both live in the engine, so a tool that

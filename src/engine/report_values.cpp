@@ -1,24 +1,26 @@
 #include "engine/report_values.h"
 
+#include "engine/item_codes.h"
+
 namespace taxplan {
 
 std::int64_t ReportAmount(ItemCode code, const ItemStore& store, const EntryState& entry,
                           const IncomeTaxResult& result) {
     switch (code) {
-        case 7:
+        case item::kWages:
             // Added in 64 bits: the sum of two cells may not fit one.
             return std::int64_t{entry.TaxpayerWages} + entry.SpouseWages;
-        case 14:
+        case item::kSocialSecurityBenefits:
             return result.TaxableSocialSecurity;
-        case 15:
+        case item::kActiveRentalLoss:
             return result.AllowedRentalLoss;
-        case 20:
+        case item::kSelfEmployedHealthInsurance:
             return result.AllowedSeHealth;
-        case 28:
+        case item::kInvestmentInterest:
             return result.AllowedInvestmentInterest;
-        case 30:
+        case item::kCharity:
             return result.AllowedCharity;
-        case 31:
+        case item::kCasualtyLosses:
             return result.AllowedCasualty;
         default:
             return store.Item(code);

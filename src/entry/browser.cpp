@@ -1,12 +1,13 @@
 #include "entry/browser.h"
 
+#include "engine/item_codes.h"
 #include "engine/money.h"
 #include "entry/entry_list.h"
 #include "entry/rules.h"
+#include "entry/summary.h"
 #include "list/list_view.h"
-#include "report/summary.h"
-#include "shell/frame.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/module.h"
 #include "text/catalogue.h"
 
 namespace taxplan {
@@ -38,31 +39,31 @@ std::string FormatListValue(const Module& module, ItemCode code) {
     const Amount cell = module.store.Item(code);
     std::string text;
     switch (code) {
-        case 1:
-        case 2:
-        case 3:
+        case FilingStatusCode::kSingle:
+        case FilingStatusCode::kHeadOfHousehold:
+        case FilingStatusCode::kJoint:
             text = code == entry.FilingStatus ? "X" : "";
             break;
-        case 4:
+        case item::kExemptions:
             text = Number(entry.ExemptionCount);
             break;
-        case 5:
+        case item::kAgeBlind:
             text = entry.AgeBlindCount > 0 ? "Y" : "N";
             break;
-        case 47:
+        case item::kPensionParticipant:
             text = cell > 0 ? "Y" : "N";
             break;
-        case 6:
+        case item::kSelfEmployment:
             text = Number(std::int64_t{entry.TaxpayerSelfEmployment} + entry.SpouseSelfEmployment);
             break;
-        case 7:
+        case item::kWages:
             text = Number(std::int64_t{entry.TaxpayerWages} + entry.SpouseWages);
             break;
-        case 19:
+        case item::kIraContributions:
             text = Number(std::int64_t{entry.TaxpayerIra} + entry.SpouseIra);
             break;
-        case 119:
-        case 120:
+        case item::kTaxWithheld:
+        case item::kEstimatedPayments:
             text = Number(cell < 0 ? -std::int64_t{cell} : std::int64_t{cell});
             break;
         default:

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/item_store.h"
-#include "shell/command_outcome.h"
+#include "module/command_outcome.h"
 
 namespace taxplan {
 

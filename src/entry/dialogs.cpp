@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "entry/entry_list.h"
-#include "shell/frame.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/module.h"
 #include "text/catalogue.h"
 
 namespace taxplan {
@@ -91,20 +91,22 @@ std::string PlainSigned(Amount value) {
     return (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " ";
 }
 
-const char* SignNote(int sign_rule) {
-    if (sign_rule < 0) return "(Must enter NEGATIVE value)";
-    if (sign_rule == 0) return "(CANNOT BE NEGATIVE NUMBER)";
+const char* SignNote(AllowedSign sign_rule) {
+    if (sign_rule == AllowedSign::NotPositive) return "(Must enter NEGATIVE value)";
+    if (sign_rule == AllowedSign::NotNegative) return "(CANNOT BE NEGATIVE NUMBER)";
     return "(Positive OR negative value O.K.)";
 }
 
 // The beep that refuses a number, or nothing when the number may be stored.
-std::optional<Tone> Refusal(int sign_rule, long double number, Amount& rounded) {
-    if (sign_rule == -1 && number > 0) return Beep::kPositiveRefused;
-    if (sign_rule == 0 && number < 0) return Beep::kNegativeRefused;
+std::optional<Tone> Refusal(AllowedSign sign_rule, long double number, Amount& rounded) {
+    if (!SignAllowed(sign_rule, number)) {
+        return sign_rule == AllowedSign::NotPositive ? Beep::kPositiveRefused
+                                                     : Beep::kNegativeRefused;
+    }
     if (TryRoundHalfEven(number, rounded)) return std::nullopt;
     // No cell holds it: refused like a wrong sign.
-    if (sign_rule == -1) return Beep::kPositiveRefused;
-    if (sign_rule == 0) return Beep::kNegativeRefused;
+    if (sign_rule == AllowedSign::NotPositive) return Beep::kPositiveRefused;
+    if (sign_rule == AllowedSign::NotNegative) return Beep::kNegativeRefused;
     return number > 0 ? Beep::kPositiveRefused : Beep::kNegativeRefused;
 }
 
@@ -209,8 +211,9 @@ void AmountPrompt(Module& module, ItemCode code) {
     Console& console = module.console;
     DialogState& dialog = module.dialog;
     Put(console, 9, 39, Colour::kDialogText, "ENTER AMOUNT FOR THIS ITEM:");
-    if (dialog.SpouseTag == 1) Put(console, 12, 47, Colour::kDialogText, "(FOR HUSBAND)");
-    if (dialog.SpouseTag == 2) Put(console, 12, 47, Colour::kDialogText, "(FOR WIFE)");
+    if (dialog.SpouseTag == Spouse::kHusband)
+        Put(console, 12, 47, Colour::kDialogText, "(FOR HUSBAND)");
+    if (dialog.SpouseTag == Spouse::kWife) Put(console, 12, 47, Colour::kDialogText, "(FOR WIFE)");
     if (const int line = FindLineByCode(module, code); line != 0) {
         Put(console, 10, 39, Colour::kDialogText,
             Glyph::kPointer + LineLabel(module.list.Line(line)));
@@ -232,7 +235,7 @@ void AmountPrompt(Module& module, ItemCode code) {
         Sound(module.console, *refusal);
     }
     module.store.SetItem(code, amount);
-    dialog.SignRule = 0;
+    dialog.SignRule = AllowedSign::NotNegative;
     dialog.CurrentValueOverride = DialogState::NoOverride;
     ClearDialogArea(module);
 }

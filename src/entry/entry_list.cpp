@@ -1,7 +1,7 @@
 #include "entry/entry_list.h"
 
-#include "shell/look.h"
-#include "shell/module.h"
+#include "module/look.h"
+#include "module/module.h"
 #include "text/catalogue.h"
 #include "text/text_table.h"
 

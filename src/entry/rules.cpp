@@ -3,11 +3,13 @@
 #include <array>
 #include <string>
 
+#include "engine/entry_rules.h"
 #include "engine/input_items.h"
+#include "engine/item_codes.h"
 #include "entry/dialogs.h"
 #include "entry/entry_list.h"
-#include "shell/frame.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/module.h"
 #include "text/catalogue.h"
 
 namespace taxplan {
@@ -94,8 +96,8 @@ const GenericItem* FindGenericItem(ItemCode code) {
 void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
     dialog.EntryHints = {"", "", ""};
-    dialog.SpouseTag = 0;
-    dialog.SignRule = 0;
+    dialog.SpouseTag = Spouse::kNone;
+    dialog.SignRule = AllowedSign::NotNegative;
     dialog.CurrentValueOverride = DialogState::NoOverride;
 }
 
@@ -128,11 +130,12 @@ void DemandFilingStatus(Module& module) {
 
 void AskGenericAmount(Module& module, ItemCode code) {
     DialogState& dialog = module.dialog;
-    dialog.SignRule = static_cast<int>(SignRuleOf(code));
+    dialog.SignRule = SignRuleOf(code);
     if (const GenericItem* item = FindGenericItem(code)) {
         for (std::size_t i = 0; i < 3; ++i) dialog.EntryHints[i] = item->hints[i];
     }
-    if (code == 20) dialog.EntryHints[2] = module.edition.texts.health_insurance_hint;
+    if (code == item::kSelfEmployedHealthInsurance)
+        dialog.EntryHints[2] = module.edition.texts.health_insurance_hint;
     dialog.FieldMaxLength = 0;
     AmountPrompt(module, code);
 }
@@ -140,17 +143,23 @@ void AskGenericAmount(Module& module, ItemCode code) {
 // The item a stored amount leads on to, or 0 when the entry is done.
 ItemCode FollowUp(Module& module, ItemCode code) {
     const ItemStore& store = module.store;
-    if (code == 16 || code == 20 || code == 21) return module.entry.SelfEmploymentAsked ? 0 : 6;
-    if (code == 14 && store.Item(14) != 0 && store.Item(46) == 0) return 46;
-    if (code == 46 && store.Item(43) > store.Item(46)) {
+    if (code == item::kBusinessIncome || code == item::kSelfEmployedHealthInsurance ||
+        code == item::kKeoghDeduction)
+        return module.entry.SelfEmploymentAsked ? 0 : item::kSelfEmployment;
+    if (code == item::kSocialSecurityBenefits && store.Item(item::kSocialSecurityBenefits) != 0 &&
+        store.Item(item::kTaxExemptInterest) == 0)
+        return item::kTaxExemptInterest;
+    if (code == item::kTaxExemptInterest && !BondInterestWithinExemptInterest(store)) {
         Sound(module.console, Beep::kExemptInterestTooLow);
-        return 43;
+        return item::kPrivateActivityBondInterest;
     }
-    if (code == 43 && store.Item(43) > store.Item(46)) {
+    if (code == item::kPrivateActivityBondInterest && !BondInterestWithinExemptInterest(store)) {
         Sound(module.console, Beep::kBondInterestTooHigh);
-        return 46;
+        return item::kTaxExemptInterest;
     }
-    if (code == 46 && store.Item(46) > 0 && store.Item(43) == 0) return 43;
+    if (code == item::kTaxExemptInterest && store.Item(item::kTaxExemptInterest) > 0 &&
+        store.Item(item::kPrivateActivityBondInterest) == 0)
+        return item::kPrivateActivityBondInterest;
     return 0;
 }
 
@@ -177,23 +186,23 @@ void EnterItem(Module& module, ItemCode code) {
             return;
         }
         switch (code) {
-            case 4:
+            case item::kExemptions:
                 EnterExemptions(module);
                 return;
-            case 5:
+            case item::kAgeBlind:
                 AskAgeBlind(module);
                 return;
-            case 6:
+            case item::kSelfEmployment:
                 EnterSelfEmployment(module);
                 return;
-            case 7:
+            case item::kWages:
                 EnterWages(module);
                 return;
-            case 19:
+            case item::kIraContributions:
                 EnterIra(module);
-                code = module.entry.SelfEmploymentAsked ? 0 : 6;
+                code = module.entry.SelfEmploymentAsked ? 0 : item::kSelfEmployment;
                 continue;
-            case 47:
+            case item::kPensionParticipant:
                 AskPensionParticipant(module);
                 return;
             default:
@@ -209,20 +218,12 @@ void EnterExemptions(Module& module) {
     for (;;) {
         module.dialog.FieldMaxLength = 2;
         module.dialog.CurrentValueOverride = entry.ExemptionCount;
-        AmountPrompt(module, 4);
-        entry.ExemptionCount = module.store.Item(4);
-        Amount dollars = 0;
-        if (!TryMultiply(entry.ExemptionCount, module.edition.parameters.ExemptionAmount,
-                         dollars)) {
-            // A count whose dollars no cell can hold is refused like no count at all.
-            entry.ExemptionCount = 0;
-            dollars = 0;
-        }
-        module.store.SetItem(4, dollars);
-        if (entry.Joint() && entry.ExemptionCount < 2) entry.ExemptionCount = 0;
-        if (entry.ExemptionCount != 0) break;
+        AmountPrompt(module, item::kExemptions);
+        const Amount count = module.store.Item(item::kExemptions);
+        if (SetExemptions(module.edition.parameters, count, entry, module.store) ==
+            ExemptionsRefusal::kNone)
+            break;
         Sound(module.console, Beep::kExemptionsRefused);
-        module.store.SetItem(4, 0);
     }
     module.dialog.FieldMaxLength = 0;
 }
@@ -252,14 +253,14 @@ void EnterSelfEmployment(Module& module) {
     dialog.EntryHints[0] = "(Enter total S/E income--before";
     dialog.EntryHints[1] = "deduction of half of the S/E tax)";
     dialog.CurrentValueOverride = entry.TaxpayerSelfEmployment;
-    if (entry.Joint()) dialog.SpouseTag = 1;
-    AmountPrompt(module, 6);
-    entry.TaxpayerSelfEmployment = module.store.Item(6);
+    if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
+    AmountPrompt(module, item::kSelfEmployment);
+    entry.TaxpayerSelfEmployment = module.store.Item(item::kSelfEmployment);
     if (!entry.Joint()) return;
     dialog.CurrentValueOverride = entry.SpouseSelfEmployment;
-    dialog.SpouseTag = 2;
-    AmountPrompt(module, 6);
-    entry.SpouseSelfEmployment = module.store.Item(6);
+    dialog.SpouseTag = Spouse::kWife;
+    AmountPrompt(module, item::kSelfEmployment);
+    entry.SpouseSelfEmployment = module.store.Item(item::kSelfEmployment);
 }
 
 void EnterWages(Module& module) {
@@ -267,15 +268,15 @@ void EnterWages(Module& module) {
     DialogState& dialog = module.dialog;
     if (entry.Joint()) {
         dialog.CurrentValueOverride = entry.TaxpayerWages;
-        dialog.SpouseTag = 1;
+        dialog.SpouseTag = Spouse::kHusband;
     }
-    AmountPrompt(module, 7);
-    entry.TaxpayerWages = module.store.Item(7);
+    AmountPrompt(module, item::kWages);
+    entry.TaxpayerWages = module.store.Item(item::kWages);
     if (!entry.Joint()) return;
     dialog.CurrentValueOverride = entry.SpouseWages;
-    dialog.SpouseTag = 2;
-    AmountPrompt(module, 7);
-    entry.SpouseWages = module.store.Item(7);
+    dialog.SpouseTag = Spouse::kWife;
+    AmountPrompt(module, item::kWages);
+    entry.SpouseWages = module.store.Item(item::kWages);
 }
 
 void EnterIra(Module& module) {
@@ -283,36 +284,28 @@ void EnterIra(Module& module) {
     DialogState& dialog = module.dialog;
     const TaxYearParameters& law = module.edition.parameters;
     for (;;) {
-        // The spousal limit applies when the spouse has neither earnings nor an IRA of her own.
-        const bool spousal = entry.Joint() && entry.SpouseIra <= 0 && entry.SpouseWages <= 0 &&
-                             entry.SpouseSelfEmployment <= 0;
-        const Amount limit = spousal ? law.SpousalIraLimit : law.IraLimit;
+        const Amount limit = TaxpayerIraLimit(law, entry);
         dialog.EntryHints[1] = IraHint(limit);
         dialog.FieldMaxLength = 4;
         dialog.CurrentValueOverride = entry.TaxpayerIra;
-        if (entry.Joint()) dialog.SpouseTag = 1;
-        AmountPrompt(module, 19);
-        if (module.store.Item(19) <= limit) break;
+        if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
+        AmountPrompt(module, item::kIraContributions);
+        if (module.store.Item(item::kIraContributions) <= limit) break;
         Sound(module.console, Beep::kIraLimit);
     }
-    entry.TaxpayerIra = module.store.Item(19);
-    if (!entry.Joint()) return;
-    // Above the single limit the taxpayer has used the spousal limit alone.
-    if (entry.TaxpayerIra > law.IraLimit) return;
-
-    const bool taxpayer_earns =
-        entry.TaxpayerIra > 0 || entry.TaxpayerWages > 0 || entry.TaxpayerSelfEmployment > 0;
-    const Amount limit = taxpayer_earns ? law.IraLimit : law.SpousalIraLimit;
+    entry.TaxpayerIra = module.store.Item(item::kIraContributions);
+    if (!SpouseIraAllowed(law, entry)) return;
+    const Amount limit = SpouseIraLimit(law, entry);
     for (;;) {
         dialog.EntryHints[1] = IraHint(limit);
         dialog.CurrentValueOverride = entry.SpouseIra;
-        dialog.SpouseTag = 2;
+        dialog.SpouseTag = Spouse::kWife;
         dialog.FieldMaxLength = 0;
-        AmountPrompt(module, 19);
-        if (module.store.Item(19) <= limit) break;
+        AmountPrompt(module, item::kIraContributions);
+        if (module.store.Item(item::kIraContributions) <= limit) break;
         Sound(module.console, Beep::kIraLimit);
     }
-    entry.SpouseIra = module.store.Item(19);
+    entry.SpouseIra = module.store.Item(item::kIraContributions);
     dialog.FieldMaxLength = 0;
 }
 
@@ -321,9 +314,10 @@ void AskPensionParticipant(Module& module) {
     dialog.EntryHints[0] =
         std::string("Is taxpayer") + (module.entry.Joint() ? " (or spouse)" : "") + " an `active";
     dialog.EntryHints[1] = "participant' in a pension plan?";
-    dialog.EntryHints[2] = module.store.Item(21) > 0 ? "(Your Keogh plan = participation)" : "";
+    dialog.EntryHints[2] =
+        module.store.Item(item::kKeoghDeduction) > 0 ? "(Your Keogh plan = participation)" : "";
     YesNoPrompt(module);
-    module.store.SetItem(47, dialog.EditText == "Y" ? 1 : -1);
+    SetPensionAnswer(module.store, dialog.EditText == "Y");
 }
 
 }  // namespace taxplan

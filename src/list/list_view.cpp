@@ -1,7 +1,7 @@
 #include "list/list_view.h"
 
-#include "shell/frame.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/module.h"
 
 namespace taxplan {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "list/list_view.h"
-#include "shell/frame.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/module.h"
 
 namespace taxplan {
 namespace {
@@ -33,7 +33,7 @@ constexpr ViewerLook kHelpLook{Colour::kHelpFrame, Colour::kHelpTitle,
                                "  GENERAL HELP---TAX COMMANDS  ", Colour::kHelpText};
 
 const ViewerLook& LookOf(const Module& module) {
-    return module.menu.CurrentCommand == "HELP" ? kHelpLook : kReportLook;
+    return module.menu.CurrentCommand == Command::kHelp ? kHelpLook : kReportLook;
 }
 
 std::string Repeat(char ch, int count) {

@@ -4,10 +4,10 @@
 
 #include "document/text_document.h"
 #include "engine/report_values.h"
+#include "entry/summary.h"
 #include "list/text_viewer.h"
-#include "report/summary.h"
-#include "shell/frame.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/module.h"
 #include "text/catalogue.h"
 
 namespace taxplan {
@@ -31,7 +31,7 @@ std::string ReportValue(const Module& module, std::string_view entry) {
 }
 
 void BuildReport(Module& module) {
-    const bool report = module.menu.CurrentCommand != "HELP";
+    const bool report = module.menu.CurrentCommand != Command::kHelp;
     const TextDocument document =
         report
             ? ReportDocument({module.edition.texts.report_title, module.edition.texts.report_basis},

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/command_outcome.h"
+#include "module/command_outcome.h"
 
 namespace taxplan {
 

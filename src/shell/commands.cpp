@@ -9,22 +9,22 @@
 namespace taxplan {
 
 const std::array<CommandEntry, 6> kCommandTable{{
-    {"ENTR Enter individual tax data ",
+    {Command::kEntr, "ENTR Enter individual tax data ",
      "  Hit <Enter> to input or modify data for individual income tax calculation", ItemBrowser,
      true, true},
-    {"ITAX Compute indiv. income tax ",
+    {Command::kItax, "ITAX Compute indiv. income tax ",
      "  Press <Enter> to see detailed output of individual income tax calculations", DetailedReport,
      true, false},
-    {"CTAX Corporate income tax calc.",
+    {Command::kCtax, "CTAX Corporate income tax calc.",
      "  Hit <Enter> key to do quick corporate federal income tax calculation", CorporateTax, true,
      true},
-    {"WILL Estate plan, estate taxes ",
+    {Command::kWill, "WILL Estate plan, estate taxes ",
      "  Press <Enter> to begin entering estate tax planning calculations", EstatePlanner, true,
      false},
-    {"HELP General help for tax calcs",
+    {Command::kHelp, "HELP General help for tax calcs",
      "  Hit <Enter> for technical pointers on using the tax planning module", GeneralHelp, false,
      false},
-    {"MAIN Exit back to MAIN MENU    ",
+    {Command::kMain, "MAIN Exit back to MAIN MENU    ",
      "  PRESS <ENTER> NOW ONLY IF YOU WISH TO EXIT THIS TAX PLANNING MODULE", nullptr, true, false},
 }};
 

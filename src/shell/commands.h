@@ -2,12 +2,14 @@
 #include <array>
 #include <string_view>
 
-#include "shell/command_outcome.h"
+#include "module/command_outcome.h"
+#include "module/module.h"
 
 namespace taxplan {
 
 // One command of the menu: what the menu shows and what choosing it does.
 struct CommandEntry {
+    Command command;
     std::string_view menu_text;  // code, a blank and a 26-character description
     std::string_view hint;       // shown on row 24 while the command is highlighted
     CommandHandler handler;      // none for MAIN, which ends the program

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/failure.h"
+#include "module/frame.h"
+#include "module/module.h"
 #include "shell/commands.h"
-#include "shell/frame.h"
-#include "shell/module.h"
 #include "tools/help.h"
 
 namespace taxplan {
@@ -131,8 +131,7 @@ MenuAction ActOnKey(Module& module, Key key) {
         return MenuAction::Wait;
     }
     if (ch == KeyCode::Enter) {
-        menu.CurrentCommand =
-            std::string(kCommandTable[menu.MenuChoice - 1].menu_text.substr(0, 4));
+        menu.CurrentCommand = kCommandTable[menu.MenuChoice - 1].command;
         Dispatch(module);
         return MenuAction::Redraw;
     }

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "base/failure.h"
+#include "module/module.h"
 #include "shell/menu.h"
-#include "shell/module.h"
 #include "shell/startup.h"
 
 namespace taxplan {

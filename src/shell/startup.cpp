@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "shell/frame.h"
-#include "shell/look.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/look.h"
+#include "module/module.h"
 
 namespace taxplan {
 namespace {

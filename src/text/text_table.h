@@ -33,7 +33,6 @@ public:
     explicit TextReader(std::size_t entry) : next_(entry) {}
     // The next entry; an empty text once past the end of the table.
     const std::string& Next();
-    std::size_t Position() const { return next_; }
 
 private:
     std::size_t next_;

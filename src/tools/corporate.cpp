@@ -6,9 +6,9 @@
 #include "engine/corporate_tax.h"
 #include "engine/money.h"
 #include "entry/dialogs.h"
-#include "shell/frame.h"
-#include "shell/look.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/look.h"
+#include "module/module.h"
 
 namespace taxplan {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/estate_tax.h"
 #include "engine/money.h"
 #include "entry/dialogs.h"
-#include "shell/frame.h"
-#include "shell/look.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/look.h"
+#include "module/module.h"
 #include "text/text_table.h"
 
 namespace taxplan {
@@ -94,8 +94,8 @@ CommandOutcome SingleEstate(Module& module) {
                                 "and bequests to spouse & charity)"};
     SetLabel(module, "Amount of the taxable estate", kEstate1);
     AmountPrompt(module, kEstate1);
-    const Amount tax =
-        RoundHalfEven(EstateTax(module.store.Item(kEstate1), module.edition.texts.base_year));
+    const Amount tax = RoundHalfEven(
+        EstateTax(module.store.Item(kEstate1), module.edition.parameters.EstateBaseYear));
     Put(console, 11, 43, Colour::kDialogText, "FEDERAL ESTATE TAX ON");
     Put(console, 13, 43, Colour::kDialogText, "ESTATE IS: " + Money(module, tax));
     Put(console, 16, 39, Colour::kDialogText, "(Press any key to continue)");
@@ -111,7 +111,7 @@ void AskSpouseEstate(Module& module, int spouse, ItemCode code) {
     dialog.EntryHints = {"(Net worth of the estate of",
                          "Spouse # " + std::to_string(spouse) + module.edition.texts.net_worth_hint,
                          ""};
-    dialog.SignRule = 0;
+    dialog.SignRule = AllowedSign::NotNegative;
     dialog.FieldMaxLength = 7;
     AmountPrompt(module, code);
     dialog.FieldMaxLength = 0;
@@ -124,8 +124,7 @@ void AskSpousesEstates(Module& module) {
     for (;;) {
         AskSpouseEstate(module, 2, kEstate2);
         Amount sum = 0;
-        if (!__builtin_add_overflow(module.store.Item(kEstate1), module.store.Item(kEstate2), &sum))
-            return;
+        if (TryAdd(module.store.Item(kEstate1), module.store.Item(kEstate2), sum)) return;
         Sound(module.console, Beep::kAmountOutOfRange);
     }
 }
@@ -141,7 +140,7 @@ YearsOfDeath AskYearsOfDeath(Module& module) {
     Console& console = module.console;
     DialogState& dialog = module.dialog;
     YearsOfDeath years;
-    int earliest = module.edition.texts.base_year;
+    int earliest = module.edition.parameters.EstateBaseYear;
     bool asking_first = true;
     for (;;) {
         Put(console, 11, 39, Colour::kDialogText, "Year of death (make a guess)");
@@ -181,7 +180,7 @@ EstatePlan AskGrowthRateAndPlan(Module& module, const YearsOfDeath& years) {
         SetLabel(module, "Growth rate in estate assets", kGrowthRate);
         dialog.EntryHints = {"(Annual rate at which assets of", "the estates are expected to grow,",
                              "not to exceed 15%)"};
-        dialog.SignRule = 1;
+        dialog.SignRule = AllowedSign::AnySign;
         dialog.FieldMaxLength = 3;
         AmountPrompt(module, kGrowthRate);
         dialog.FieldMaxLength = 0;
@@ -191,7 +190,7 @@ EstatePlan AskGrowthRateAndPlan(Module& module, const YearsOfDeath& years) {
                 PlanEstates({.spouse1 = module.store.Item(kEstate1),
                              .spouse2 = module.store.Item(kEstate2),
                              .growth_rate = rate,
-                             .base_year = module.edition.texts.base_year,
+                             .base_year = module.edition.parameters.EstateBaseYear,
                              .first_death = years.first,
                              .second_death = years.second});
             if (plan) return *plan;
@@ -354,8 +353,8 @@ CommandOutcome SpousesEstates(Module& module) {
 
 CommandOutcome EstatePlanner(Module& module) {
     DialogState& dialog = module.dialog;
-    dialog.SignRule = 0;
-    dialog.SpouseTag = 0;
+    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SpouseTag = Spouse::kNone;
     if (module.EstateMode == EstatePlannerMode::kBothSpouses) return SpousesEstates(module);
 
     ClearNoteLineAndDialogArea(module);

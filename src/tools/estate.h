@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/command_outcome.h"
+#include "module/command_outcome.h"
 
 namespace taxplan {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "list/text_viewer.h"
+#include "module/frame.h"
+#include "module/module.h"
 #include "report/report.h"
-#include "shell/frame.h"
-#include "shell/module.h"
 #include "text/text_table.h"
 
 namespace taxplan {

@@ -1,4 +1,4 @@
-#include "shell/edition.h"
+#include "year/edition.h"
 
 namespace taxplan {
 
@@ -13,7 +13,6 @@ const Edition& Edition1992() {
             .health_insurance_hint = " insurance paid during 1992.)",
             .summary_title = "1992 INCOME TAX SUMMARY:",
             .net_worth_hint = " as of year 1992)",
-            .base_year = 1992,
         },
     };
     return edition;

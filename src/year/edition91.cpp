@@ -1,4 +1,4 @@
-#include "shell/edition.h"
+#include "year/edition.h"
 
 namespace taxplan {
 
@@ -13,7 +13,6 @@ const Edition& Edition1991() {
             .health_insurance_hint = " insurance paid during 1991.)",
             .summary_title = "1991 INCOME TAX SUMMARY:",
             .net_worth_hint = " as of year 1991)",
-            .base_year = 1991,
         },
     };
     return edition;

@@ -14,7 +14,6 @@ struct EditionTexts {
         health_insurance_hint;   // third hint line of the self-employed health insurance item
     std::string summary_title;   // income tax summary title
     std::string net_worth_hint;  // estate planner net-worth hint
-    int base_year;               // estate planner base year
 };
 
 // One edition of the program: its tax year's constants and texts.
@@ -24,7 +23,8 @@ struct Edition {
     EditionTexts texts;
 };
 
-// Each program links exactly one of these.
+// Each terminal program links exactly one of these; taxplan-replay and
+// taxplan-calc link both.
 const Edition& Edition1992();
 const Edition& Edition1991();
 

@@ -1,4 +1,4 @@
-#include "shell/drive_map.h"
+#include "module/drive_map.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <system_error>
 #include <vector>
+
+#include "base/ascii.h"
 
 namespace taxplan {
 namespace fs = std::filesystem;
@@ -30,17 +32,6 @@ DriveMap DriveMap::FromHome() {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The entry of `dir` named `name`, the exact spelling first, then any spelling.
 std::optional<fs::path> MatchEntry(const fs::path& dir, const std::string& name) {
     std::error_code error;
@@ -58,7 +49,7 @@ std::optional<fs::path> DriveMap::FindFile(std::string_view dos_path) const {
     char drive = 'c';
     if (dos_path.size() >= 2 && dos_path[1] == ':') {
         if (!std::isalpha(static_cast<unsigned char>(dos_path[0]))) return std::nullopt;
-        drive = static_cast<char>(std::tolower(static_cast<unsigned char>(dos_path[0])));
+        drive = AsciiLower(dos_path[0]);
         dos_path.remove_prefix(2);
     }
     // Split into components, resolving "." and ".." inside the drive.

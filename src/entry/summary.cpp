@@ -1,14 +1,15 @@
-#include "report/summary.h"
+#include "entry/summary.h"
 
 #include <cstdint>
 #include <string>
 
 #include "engine/income_tax.h"
+#include "engine/item_codes.h"
 #include "engine/money.h"
 #include "entry/rules.h"
-#include "shell/frame.h"
-#include "shell/look.h"
-#include "shell/module.h"
+#include "module/frame.h"
+#include "module/look.h"
+#include "module/module.h"
 #include "text/text_table.h"
 
 namespace taxplan {
@@ -52,7 +53,7 @@ void RefuseAmountsTooLarge(Module& module) {
 bool ComputeIncomeTaxOnScreen(Module& module, bool show_summary) {
     ComputationQuestions questions(module);
     // The total medical insurance is asked for only from the ENTR list.
-    const bool may_ask_medical_insurance = module.menu.CurrentCommand == "ENTR";
+    const bool may_ask_medical_insurance = module.menu.CurrentCommand == Command::kEntr;
     const IncomeTaxOutcome outcome =
         ComputeIncomeTax(module.edition.parameters, module.store, module.entry, questions,
                          may_ask_medical_insurance, module.income_tax);
@@ -77,7 +78,8 @@ void ShowTaxSummary(Module& module) {
     Put(console, 8, 42, Colour::kDialogText, module.edition.texts.summary_title);
     Put(console, 9, 35, Colour::kDialogText, std::string(36, Glyph::kDoubleLine));
     // Each figure is formed in 64 bits: the other taxes are a sum of three amounts.
-    const std::int64_t exemptions = std::int64_t{module.store.Item(4)} - r.ExemptionPhaseOut;
+    const std::int64_t exemptions =
+        std::int64_t{module.store.Item(item::kExemptions)} - r.ExemptionPhaseOut;
     const struct {
         const char* label;
         std::int64_t amount;

@@ -2,35 +2,76 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
 #include "console/console.h"
 #include "engine/entry_state.h"
 #include "engine/income_tax.h"
+#include "engine/input_items.h"
 #include "engine/item_store.h"
-#include "list/list_buffer.h"
-#include "shell/config.h"
-#include "shell/drive_map.h"
-#include "shell/edition.h"
+#include "module/config.h"
+#include "module/drive_map.h"
+#include "module/list_buffer.h"
+#include "year/edition.h"
 
 namespace taxplan {
 
+// A command of the menu. Its value is its number in the menu (1-6);
+// CommandCode gives the four letters that name it.
+enum class Command {
+    kNone = 0,  // none chosen yet
+    kEntr = 1,
+    kItax = 2,
+    kCtax = 3,
+    kWill = 4,
+    kHelp = 5,
+    kMain = 6,
+};
+
+constexpr std::string_view CommandCode(Command command) {
+    switch (command) {
+        case Command::kEntr:
+            return "ENTR";
+        case Command::kItax:
+            return "ITAX";
+        case Command::kCtax:
+            return "CTAX";
+        case Command::kWill:
+            return "WILL";
+        case Command::kHelp:
+            return "HELP";
+        case Command::kMain:
+            return "MAIN";
+        case Command::kNone:
+            break;
+    }
+    return "";
+}
+
+// Whose amount a prompt asks for on a joint return.
+enum class Spouse {
+    kNone = 0,     // no tag: not a joint return, or an amount of the household
+    kHusband = 1,  // "(FOR HUSBAND)"
+    kWife = 2,     // "(FOR WIFE)"
+};
+
 // The state of the command menu.
 struct MenuState {
-    int MenuChoice = 0;          // the highlighted item 1-6 (0 before the first drawing)
-    int MenuStep = 0;            // a pending move of the bar
-    std::string CurrentCommand;  // the code of the last command chosen
-    int CommandNumber = 0;       // its number
-    bool HelpArmed = false;      // true only while the bar waits for a key
-    bool HelpMode = false;       // the per-command help window is open
+    int MenuChoice = 0;  // the highlighted item 1-6 (0 before the first drawing)
+    int MenuStep = 0;    // a pending move of the bar
+    Command CurrentCommand = Command::kNone;  // the last command chosen
+    int CommandNumber = 0;                    // its number
+    bool HelpArmed = false;                   // true only while the bar waits for a key
+    bool HelpMode = false;                    // the per-command help window is open
 };
 
 // The parameters the dialogs take from their callers and the result they leave.
 struct DialogState {
     static constexpr Amount NoOverride = -88888;
     std::array<std::string, 3> EntryHints;  // hint or question lines 1-3
-    int SignRule = 0;                       // -1 not positive, 0 not negative, 1 any sign
-    int SpouseTag = 0;                      // 0 none, 1 husband, 2 wife
+    AllowedSign SignRule = AllowedSign::NotNegative;
+    Spouse SpouseTag = Spouse::kNone;
     Amount CurrentValueOverride = NoOverride;
     int FieldRow = 0;
     int FieldColumn = 0;
@@ -72,7 +113,7 @@ struct Module {
     bool TexturedBackground() const { return config.BackgroundStyle == "Y"; }
     // Amounts carry a "$" in front except in the income tax list and report.
     bool DollarSignShown() const {
-        return menu.CurrentCommand != "ITAX" && menu.CurrentCommand != "ENTR";
+        return menu.CurrentCommand != Command::kItax && menu.CurrentCommand != Command::kEntr;
     }
 };
 

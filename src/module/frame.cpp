@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "module/frame.h"
 
 #include <string>
 
@@ -104,7 +104,7 @@ void DrawDialogWindow(Module& module) {
     DrawShadow(module, 7, 31, 20, 75);
     if (module.menu.HelpMode) {
         Put(console, 7, 44, Colour::kHelpWindowTitle, "    HELP  WINDOW   ");
-    } else if (module.menu.CurrentCommand == "ENTR") {
+    } else if (module.menu.CurrentCommand == Command::kEntr) {
         Put(console, 7, 44, Colour::kWindowTitle, "  INCOME TAX INPUT ");
     } else {
         Put(console, 7, 44, Colour::kWindowTitle, "INPUT/DIALOG WINDOW");

@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "module/config.h"
 
 #include "base/failure.h"
 

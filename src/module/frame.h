@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "shell/look.h"
-#include "shell/module.h"
+#include "module/look.h"
+#include "module/module.h"
 
 namespace taxplan {
 

@@ -1,2 +1,0 @@
-// The base layer stands on nothing.
-#include "console/key.h"

@@ -1,2 +1,0 @@
-// The console knows nothing of taxes.
-#include "engine/item_store.h"

@@ -1,2 +1,0 @@
-// The engine never draws: the console is out of its reach.
-#include "console/console.h"
