@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  tmux mandoc libcli11-dev
+  tmux mandoc libcli11-dev nlohmann-json3-dev
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAXPLAN_WERROR=ON -DTAXPLAN_TESTS=ON -DTAXPLAN_BENCH=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"

@@ -7,13 +7,13 @@
 # Arguments go to the meter, e.g. bench/run.sh --runs 9 --idle 10.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake make libncurses-dev libbenchmark-dev dialog libcli11-dev
+scripts/ensure-packages.sh g++ cmake make libncurses-dev libbenchmark-dev dialog libcli11-dev nlohmann-json3-dev
 # No -Werror here: at -O3 GCC 12 warns falsely (-Wrestrict) inside std::string.
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAXPLAN_TESTS=OFF -DTAXPLAN_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 
 for bench in taxplan_screen_bench taxplan_replay_bench taxplan_engine_bench taxplan_calc_bench; do
-  [ -x "build-bench/bench/$bench" ] || continue  # taxplan-calc needs libcli11-dev
+  [ -x "build-bench/bench/$bench" ] || continue  # taxplan-calc needs libcli11-dev and nlohmann-json3-dev
   echo "== $bench"
   "build-bench/bench/$bench" --benchmark_counters_tabular=true 2>/dev/null
   echo

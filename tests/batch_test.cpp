@@ -187,7 +187,7 @@ TEST(Batch, JsonIdsAreEscapedAndAlwaysUtf8) {
     const std::vector<std::string> lines = Lines(RunCsv(csv, BatchFormat::Json).out);
     ASSERT_EQ(lines.size(), 3u);
     auto id = [](const std::string& line) { return line.substr(0, line.find(",\"wages\"")); };
-    EXPECT_EQ(id(lines[0]), "{\"id\":\"say \\\"hi\\\"\\\\ \\u0009there\"");
+    EXPECT_EQ(id(lines[0]), "{\"id\":\"say \\\"hi\\\"\\\\ \\tthere\"");
     EXPECT_EQ(id(lines[1]), "{\"id\":\"caf\xC3\xA9 \xE2\x82\xAC\"");
     EXPECT_EQ(id(lines[2]),
               "{\"id\":\"bad \xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");

@@ -1,8 +1,10 @@
 #include "calc/batch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <ios>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -71,52 +73,22 @@ std::string Printable(const std::string& text) {
     return shown;
 }
 
-// Appends a JSON string: quotes, backslashes and control bytes escaped, and
-// bytes that are not UTF-8 replaced by U+FFFD, so every line is valid JSON.
+// Appends a JSON string. A plain ASCII id, by far the common case, goes in
+// as it stands; anything else is left to the JSON library, which escapes
+// quotes, backslashes and control bytes and puts U+FFFD in place of bytes that
+// are not UTF-8, so every line stays valid JSON.
 void AppendJsonString(std::string& line, const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    line.push_back('"');
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size;) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
-            line.push_back(static_cast<char>(byte));
-            ++i;
-        } else if (byte == '"' || byte == '\\') {
-            line.push_back('\\');
-            line.push_back(static_cast<char>(byte));
-            ++i;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            line += "\\u00";
-            line.push_back(kHex[byte >> 4]);
-            line.push_back(kHex[byte & 0xF]);
-            ++i;
-        } else {
-            // A UTF-8 sequence: its length from the first byte, then the
-            // continuation bytes, refusing overlong forms, surrogates and
-            // code points past U+10FFFF.
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-            bool valid = length != 0 && byte <= 0xF4 && i + length <= size;
-            for (std::size_t k = 1; valid && k < length; ++k) {
-                valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            }
-            if (valid && length >= 3) {
-                const auto second = static_cast<unsigned char>(text[i + 1]);
-                if (byte == 0xE0) valid = second >= 0xA0;
-                if (byte == 0xED) valid = second < 0xA0;
-                if (byte == 0xF0) valid = second >= 0x90;
-                if (byte == 0xF4) valid = second < 0x90;
-            }
-            if (valid) {
-                line.append(text, i, length);
-                i += length;
-            } else {
-                line += "\xEF\xBF\xBD";
-                ++i;
-            }
-        }
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+    });
+    if (plain) {
+        line.push_back('"');
+        line += text;
+        line.push_back('"');
+        return;
     }
-    line.push_back('"');
+    line += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void AppendNumber(std::string& line, std::int64_t value) {
