@@ -7,7 +7,8 @@
 # npm lock file (it uses the system Chromium and downloads no browser).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake make libncurses-dev emscripten chromium fonts-dejavu-core nodejs
+scripts/ensure-packages.sh g++ cmake make libncurses-dev libcli11-dev nlohmann-json3-dev \
+  emscripten chromium fonts-dejavu-core nodejs
 # npm may come with a node that is not Debian's; Debian's package only where it does not.
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 
