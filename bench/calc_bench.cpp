@@ -1,5 +1,5 @@
 // taxplan-calc's work on a large batch, in memory: reading the CSV rows into
-// households, computing them, writing the figures as CSV, and the whole run.
+// households, computing them, writing the figures as CSV or JSON, and the whole run.
 // Each reports households per second.
 #include <benchmark/benchmark.h>
 
@@ -198,8 +198,15 @@ void BM_CalcCompute(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcCompute)->Unit(benchmark::kMillisecond);
 
-// Writing: the CSV rows of computed households (10,000 of them, ten times over).
-void BM_CalcWriteCsv(benchmark::State& state) {
+// The 1992 edition as a batch computes it.
+const BatchEdition& Edition1992Batch() {
+    static const BatchEdition edition{1992, &Parameters1992(), {}};
+    return edition;
+}
+
+// Writing: the rows of computed households (10,000 of them, ten times over)
+// in one output form.
+void WriteRows(benchmark::State& state, BatchFormat format) {
     constexpr std::size_t kDistinct = 10'000;
     const std::vector<Household>& read = ReadHouseholds(kHouseholds);
     std::vector<Household> households(read.begin(), read.begin() + kDistinct);
@@ -209,15 +216,18 @@ void BM_CalcWriteCsv(benchmark::State& state) {
         ComputeIncomeTax(Parameters1992(), households[i].store, households[i].entry, questions,
                          false, results[i]);
     }
-    const BatchTexts texts;
+    BatchOptions options;
+    options.format = format;
     std::size_t bytes = 0;
     for (auto _ : state) {
         Discard sink;
         std::ostream out(&sink);
-        BatchWriter writer(out, BatchFormat::Csv, texts);
+        BatchWriter writer(out, options);
         writer.Header();
         for (int round = 0; round < kHouseholds / static_cast<int>(kDistinct); ++round) {
-            for (std::size_t i = 0; i < kDistinct; ++i) writer.Write(households[i], results[i]);
+            for (std::size_t i = 0; i < kDistinct; ++i) {
+                writer.Write(households[i], results[i], Edition1992Batch());
+            }
         }
         out.flush();
         bytes = sink.bytes();
@@ -225,10 +235,21 @@ void BM_CalcWriteCsv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kHouseholds);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
+
+void BM_CalcWriteCsv(benchmark::State& state) {
+    WriteRows(state, BatchFormat::Csv);
+}
 BENCHMARK(BM_CalcWriteCsv)->Unit(benchmark::kMillisecond);
 
-// The whole run, CSV in and CSV out, as taxplan-calc does it.
-void BM_CalcRunBatch(benchmark::State& state) {
+void BM_CalcWriteJson(benchmark::State& state) {
+    WriteRows(state, BatchFormat::Json);
+}
+BENCHMARK(BM_CalcWriteJson)->Unit(benchmark::kMillisecond);
+
+// The whole run, CSV in and the figures out, as taxplan-calc does it: with
+// CSV or JSON output, and CSV with the marginal rate of the wages (each
+// household computed twice).
+void RunWhole(benchmark::State& state, const BatchOptions& options) {
     const std::string& text = GeneratedBatch();
     int refused = 0;
     for (auto _ : state) {
@@ -237,11 +258,29 @@ void BM_CalcRunBatch(benchmark::State& state) {
         Discard error_sink;
         std::ostream out(&sink);
         std::ostream errors(&error_sink);
-        refused = RunBatch(in, out, errors, Parameters1992(), {}, BatchFormat::Csv);
+        refused = RunBatch(in, out, errors, {&Edition1992Batch(), 1}, options);
     }
     if (refused != 0) state.SkipWithError("the generated batch has refused rows");
     state.SetItemsProcessed(state.iterations() * kHouseholds);
 }
+
+void BM_CalcRunBatch(benchmark::State& state) {
+    RunWhole(state, BatchOptions{});
+}
 BENCHMARK(BM_CalcRunBatch)->Unit(benchmark::kMillisecond);
+
+void BM_CalcRunBatchJson(benchmark::State& state) {
+    BatchOptions options;
+    options.format = BatchFormat::Json;
+    RunWhole(state, options);
+}
+BENCHMARK(BM_CalcRunBatchJson)->Unit(benchmark::kMillisecond);
+
+void BM_CalcRunBatchMarginal(benchmark::State& state) {
+    BatchOptions options;
+    options.marginal = "wages_taxpayer";
+    RunWhole(state, options);
+}
+BENCHMARK(BM_CalcRunBatchMarginal)->Unit(benchmark::kMillisecond);
 
 }  // namespace

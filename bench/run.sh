@@ -7,8 +7,7 @@
 # Arguments go to the meter, e.g. bench/run.sh --runs 9 --idle 10.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake make libncurses-dev libbenchmark-dev dialog libcli11-dev \
-  nlohmann-json3-dev
+scripts/ensure-packages.sh g++ cmake make libncurses-dev libbenchmark-dev dialog libcli11-dev nlohmann-json3-dev
 # No -Werror here: at -O3 GCC 12 warns falsely (-Wrestrict) inside std::string.
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAXPLAN_TESTS=OFF -DTAXPLAN_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null

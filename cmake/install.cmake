@@ -3,7 +3,7 @@
 # share/doc/taxplan/.
 include(GNUInstallDirs)
 
-install(TARGETS taxplan92 taxplan91 taxplan-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS taxplan92 taxplan91 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Manual pages are installed compressed (gzip -9n, so the same page always
@@ -34,4 +34,3 @@ function(taxplan_install_manual_page page)
 endfunction()
 
 taxplan_install_manual_page(taxplan92.1 ALIASES taxplan91.1)
-taxplan_install_manual_page(taxplan-replay.1)

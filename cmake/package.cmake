@@ -2,7 +2,7 @@
 # which installs with apt-get install ./taxplan_*.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME taxplan)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the taxplan authors")
 set(CPACK_PACKAGE_CONTACT "the taxplan authors <taxplan@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -13,10 +13,10 @@ individual income tax with a line-by-line report, a quick corporate tax,
 an estate-tax bypass-trust planner and help screens, on an 80x25 colour
 screen in any terminal.
 
-taxplan92 computes tax year 1992 and taxplan91 tax year 1991;
-taxplan-replay runs either edition on a scripted keyboard.]=])
+taxplan92 computes tax year 1992 and taxplan91 tax year 1991.]=])
 if(TARGET taxplan-calc)
   string(APPEND CPACK_PACKAGE_DESCRIPTION
+         "\ntaxplan-replay runs either edition on a scripted keyboard;"
          "\ntaxplan-calc computes many households from a CSV file in either edition.")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

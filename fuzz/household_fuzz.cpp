@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         std::istringstream in(bytes);
-        CsvReader reader(in);
+        CsvReader reader(in, 0);
         std::vector<std::string> fields;
         try {
             if (reader.Next(fields)) {
@@ -43,10 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const HeaderError&) {
         }
     }
-    // The whole batch run: reader, computation and the CSV figures.
+    // The whole batch run: reader, computation and the figures, with the
+    // separator found in the header and, by the second byte, JSON output
+    // and the marginal rate of the wages.
     std::istringstream in(bytes);
     std::ostringstream out;
     std::ostringstream errors;
-    RunBatch(in, out, errors, law, BatchTexts{"title", "basis"}, BatchFormat::Csv);
+    const BatchEdition edition{1992, &law, BatchTexts{"title", "basis"}};
+    BatchOptions options;
+    if (size > 1 && data[1] % 2 == 1) options.format = BatchFormat::Json;
+    if (size > 1 && data[1] % 4 >= 2) options.marginal = "wages_taxpayer";
+    RunBatch(in, out, errors, {&edition, 1}, options);
     return 0;
 }

@@ -35,13 +35,25 @@ struct Batch {
     int refused;
 };
 
-Batch RunCsv(const std::string& csv, BatchFormat format, const Edition& edition = Edition1992()) {
+BatchEdition EditionOf(const Edition& edition) {
+    return {edition.tax_year,
+            &edition.parameters,
+            {edition.texts.report_title, edition.texts.report_basis}};
+}
+
+Batch RunWith(const std::string& csv, const BatchOptions& options,
+              const std::vector<BatchEdition>& editions = {EditionOf(Edition1992())}) {
     std::istringstream in(csv);
     std::ostringstream out;
     std::ostringstream errors;
-    const int refused = RunBatch(in, out, errors, edition.parameters,
-                                 {edition.texts.report_title, edition.texts.report_basis}, format);
+    const int refused = RunBatch(in, out, errors, editions, options);
     return {out.str(), errors.str(), refused};
+}
+
+Batch RunCsv(const std::string& csv, BatchFormat format, const Edition& edition = Edition1992()) {
+    BatchOptions options;
+    options.format = format;
+    return RunWith(csv, options, {EditionOf(edition)});
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -51,10 +63,15 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The report lines 1-90 that ITAX leaves in the list buffer, as UTF-8.
+// The report lines 1-90 that ITAX leaves in the list buffer, as UTF-8
+// without the blanks at their ends.
 std::vector<std::string> ItaxReport(ModuleRun& run) {
     std::vector<std::string> lines;
-    for (int n = 1; n <= 90; ++n) lines.push_back(Cp437ToUtf8(run.module().list.Line(n)));
+    for (int n = 1; n <= 90; ++n) {
+        std::string line = Cp437ToUtf8(run.module().list.Line(n));
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -99,27 +116,81 @@ TEST(Batch, ReportFormMatchesTheItaxReportLineForLine) {
         ASSERT_EQ(run.module().list.ListLast, 92);
         const Batch batch = RunCsv(household.csv, BatchFormat::Report, household.edition);
         EXPECT_EQ(batch.errors, "");
-        EXPECT_EQ(Lines(batch.out), ItaxReport(run));
+        std::vector<std::string> report = ItaxReport(run);
+        // Each report is headed by its household's id (one letter in these rows).
+        report.insert(report.begin(),
+                      "id: " + household.csv.substr(household.csv.find('\n') + 1, 1));
+        EXPECT_EQ(Lines(batch.out), report);
     }
 }
 
-TEST(Batch, CsvAndJsonCarryTheReportFigures) {
+TEST(Batch, CsvAndJsonCarryTheReportFiguresUnderNamesOrCodes) {
     const std::string csv =
         "id,filing_status,exemptions,age_blind,wages_taxpayer,026,119\n"
         "\"x, the first\",1,1,0,100000,30000,20000\n";
     const std::vector<std::string> rows = Lines(RunCsv(csv, BatchFormat::Csv).out);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].substr(0, 28), "id,007,008,009,010,096,012,0");
-    EXPECT_TRUE(rows[0].ends_with(",111,112,113,037,038,115,116,117,119,120,121")) << rows[0];
+    EXPECT_EQ(rows[0],
+              "id,wages,taxable_interest_income,dividend_income,taxable_state_tax_refunds,"
+              "net_capital_gain,net_ordinary_gain,taxable_ira_pension_distributions,"
+              "taxable_social_security_benefits,allowed_rental_loss,other_business_income,"
+              "other_taxable_income,total_income,reimbursed_employee_expenses,ira_contributions,"
+              "allowed_self_employed_health_insurance,keogh_sep_deductions,"
+              "early_withdrawal_penalty,alimony_paid,half_self_employment_tax,total_adjustments,"
+              "adjusted_gross_income,medical_insurance,other_medical_expenses,"
+              "less_self_employed_health_insurance,less_medical_floor,medical_expense_deduction,"
+              "state_local_taxes,home_mortgage_interest,allowed_investment_interest,"
+              "allowed_charitable_contributions,allowed_casualty_losses,moving_expenses,"
+              "unreimbursed_employee_expenses,miscellaneous_investment_expenses,"
+              "miscellaneous_other_deductions,less_miscellaneous_floor,"
+              "net_miscellaneous_deductions,miscellaneous_deductions_without_floor,"
+              "total_itemized_deductions,itemized_deduction_phaseout,net_itemized_deductions,"
+              "standard_deduction,personal_exemptions,exemption_phaseout,"
+              "net_personal_exemptions,taxable_income,regular_tax,self_employment_tax,"
+              "retirement_plan_penalty_tax,tax_credits_recaptured,alternative_minimum_tax,"
+              "allowable_credits,net_tax_liability,income_tax_withheld,estimated_tax_payments,"
+              "net_tax_due");
     EXPECT_EQ(rows[1].substr(0, 22), "\"x, the first\",100000,");
     // Taxable income 67,700, regular tax 16,642, minimum tax 158, liability 16,800,
     // 20,000 withheld: a refund of 3,200.
     EXPECT_TRUE(rows[1].ends_with(",67700,16642,0,0,0,158,0,16800,-20000,0,-3200")) << rows[1];
 
+    BatchOptions codes;
+    codes.codes = true;
+    const std::vector<std::string> coded = Lines(RunWith(csv, codes).out);
+    ASSERT_EQ(coded.size(), 2u);
+    EXPECT_EQ(coded[0],
+              "id,007,008,009,010,096,012,013,014,015,016,017,101,018,019,020,021,022,023,048,"
+              "102,103,024,025,118,104,105,026,027,028,030,031,032,033,034,035,106,107,036,108,"
+              "100,099,109,110,114,098,111,112,113,037,038,115,116,117,119,120,121");
+    EXPECT_EQ(coded[1], rows[1]);
+
     const std::string json = RunCsv(csv, BatchFormat::Json).out;
-    EXPECT_EQ(json.substr(0, 41), "{\"id\":\"x, the first\",\"007\":100000,\"008\":0");
-    EXPECT_NE(json.find("\"117\":16800,\"119\":-20000,\"120\":0,\"121\":-3200}\n"),
+    EXPECT_EQ(json.substr(0, 64),
+              "{\"id\":\"x, the first\",\"wages\":100000,\"taxable_interest_income\":0,");
+    EXPECT_NE(json.find(",\"net_tax_liability\":16800,\"income_tax_withheld\":-20000,"
+                        "\"estimated_tax_payments\":0,\"net_tax_due\":-3200}\n"),
               std::string::npos);
+    BatchOptions json_codes;
+    json_codes.format = BatchFormat::Json;
+    json_codes.codes = true;
+    EXPECT_EQ(RunWith(csv, json_codes).out.substr(0, 41),
+              "{\"id\":\"x, the first\",\"007\":100000,\"008\":0");
+}
+
+TEST(Batch, JsonIdsAreEscapedAndAlwaysUtf8) {
+    const std::string csv =
+        "id,filing_status,exemptions,age_blind\n"
+        "\"say \"\"hi\"\"\\ \tthere\",1,1,0\n"
+        "caf\xC3\xA9 \xE2\x82\xAC,1,1,0\n"
+        "bad \xFF\xC3 \xED\xA0\x80,1,1,0\n";
+    const std::vector<std::string> lines = Lines(RunCsv(csv, BatchFormat::Json).out);
+    ASSERT_EQ(lines.size(), 3u);
+    auto id = [](const std::string& line) { return line.substr(0, line.find(",\"wages\"")); };
+    EXPECT_EQ(id(lines[0]), "{\"id\":\"say \\\"hi\\\"\\\\ \\tthere\"");
+    EXPECT_EQ(id(lines[1]), "{\"id\":\"caf\xC3\xA9 \xE2\x82\xAC\"");
+    EXPECT_EQ(id(lines[2]),
+              "{\"id\":\"bad \xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
 // One household as taxplan-calc reads it: a Single return with one
@@ -148,7 +219,9 @@ std::map<std::string, std::string> Figures(const std::string& changes) {
         header += (header.empty() ? "" : ",") + name;
         row += (row.empty() ? "" : ",") + value;
     }
-    const Batch batch = RunCsv(header + "\n" + row + "\n", BatchFormat::Csv);
+    BatchOptions by_code;
+    by_code.codes = true;
+    const Batch batch = RunWith(header + "\n" + row + "\n", by_code);
     EXPECT_EQ(batch.errors, "");
     std::map<std::string, std::string> figures;
     const std::vector<std::string> lines = Lines(batch.out);
@@ -316,19 +389,253 @@ TEST(Batch, IncomeItemsAddUpExactlyWhateverTheirOrder) {
               "2147483647,");
 }
 
-TEST(Batch, AHeaderWithAnUnnamedColumnSaysSo) {
-    const Batch batch =
-        RunCsv("id,filing_status,exemptions,age_blind,\n1,1,1,0,\n", BatchFormat::Csv);
-    EXPECT_EQ(batch.refused, 1);
-    EXPECT_EQ(batch.errors, "taxplan-calc: line 1: a column of the header has no name\n");
+// Files as spreadsheets and people write them: each case a header and one
+// row, and what comes out: the total income the row makes, or the messages.
+TEST(Batch, HeadersAndCellsAsSpreadsheetsWriteThem) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        const char* total_income;  // "" when the run is refused
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"names in any case, with blanks around them",
+         "ID, Filing_Status ,EXEMPTIONS,Age_Blind,Wages_Taxpayer\na,1,1,0,50000\n", "50000", ""},
+        {"codes without their leading zeros",
+         "id,filing_status,exemptions,age_blind,8,0009,17\n"
+         "a,1,1,0,100,200,400\n",
+         "700", ""},
+        {"input items by their output names",
+         "id,filing_status,exemptions,age_blind,taxable_interest_income,Dividend_Income\n"
+         "a,1,1,0,100,200\n",
+         "300", ""},
+        {"filing status in any case",
+         "id,filing_status,exemptions,age_blind,wages_spouse\n"
+         "a,JOINT,2,0,1000\n",
+         "1000", ""},
+        {"filing status by its number",
+         "id,filing_status,exemptions,age_blind,008\n"
+         "a,2,1,0,5\n",
+         "5", ""},
+        {"head of household in any case",
+         "id,filing_status,exemptions,age_blind,008\n"
+         "a,Head_Of_Household,1,0,5\n",
+         "5", ""},
+        {"empty columns at the end of the header and the rows",
+         "id,filing_status,exemptions,age_blind,008,,,\na,Single,1,0,500,,,\n", "500", ""},
+        {"empty columns at the end of the header, rows without them",
+         "id,filing_status,exemptions,age_blind,008,,\na,Single,1,0,500\n", "500", ""},
+        {"semicolons, a byte order mark and CRLF",
+         "\xEF\xBB\xBFid;filing_status;exemptions;age_blind;008;009\r\na;single;1;0;40;2\r\n", "42",
+         ""},
+        {"tabs", "id\tfiling_status\texemptions\tage_blind\t008\na\tsingle\t1\t0\t7\n", "7", ""},
+        {"a value under an unnamed column at the end",
+         "id,filing_status,exemptions,age_blind,008,,\na,1,1,0,500,,x\n", "",
+         "taxplan-calc: line 2: field 7 holds a value under a column the header does not name\n"},
+        {"thousands separators",
+         "id,filing_status,exemptions,age_blind,008\n"
+         "a,1,1,0,\"52,000\"\n",
+         "",
+         "taxplan-calc: line 2, column 008: an amount must be a plain number: thousands "
+         "separators and decimal commas are not read\n"},
+        {"a decimal comma", "id;filing_status;exemptions;age_blind;008\na;1;1;0;12,50\n", "",
+         "taxplan-calc: line 2, column 008: an amount must be a plain number: thousands "
+         "separators and decimal commas are not read\n"},
+        {"an output name that is no input item",
+         "id,filing_status,exemptions,age_blind,total_income\na,1,1,0,5\n", "",
+         "taxplan-calc: line 1, column total_income: unknown column\n"},
+        {"an output name that shows something other than the entry",
+         "id,filing_status,exemptions,age_blind,allowed_rental_loss\na,1,1,0,-5\n", "",
+         "taxplan-calc: line 1, column allowed_rental_loss: unknown column\n"},
+        {"every problem of a header at once",
+         "id,filing_status,wages,8,008,,Wages_Spouse,WAGES_SPOUSE\na,1,1,1,1,1,1,1\n", "",
+         "taxplan-calc: line 1, column wages: unknown column\n"
+         "taxplan-calc: line 1, column 008: the column appears twice\n"
+         "taxplan-calc: line 1: column 6 of the header has no name\n"
+         "taxplan-calc: line 1, column WAGES_SPOUSE: the column appears twice\n"
+         "taxplan-calc: line 1, column exemptions: the column is required\n"
+         "taxplan-calc: line 1, column age_blind: the column is required\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Batch batch = RunCsv(c.csv, BatchFormat::Csv);
+        EXPECT_EQ(batch.errors, c.errors);
+        const std::vector<std::string> rows = Lines(batch.out);
+        if (*c.total_income == '\0') {
+            EXPECT_NE(batch.refused, 0);
+            EXPECT_LE(rows.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(batch.refused, 0);
+        ASSERT_EQ(rows.size(), 2u);
+        // id, then 11 income lines before the total.
+        std::istringstream fields(rows[1]);
+        std::string field;
+        for (int i = 0; i <= 12; ++i) std::getline(fields, field, ',');
+        EXPECT_EQ(field, c.total_income);
+    }
 }
 
-TEST(Batch, AHeaderItCannotReadStopsTheRun) {
-    const Batch batch =
-        RunCsv("id,filing_status,exemptions,age_blind,wages\n1,1,1,0,5\n", BatchFormat::Csv);
+// The last field of each output row after the header.
+std::vector<std::string> LastFields(const std::string& out) {
+    std::vector<std::string> fields;
+    const std::vector<std::string> rows = Lines(out);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        fields.push_back(rows[i].substr(rows[i].rfind(',') + 1));
+    }
+    return fields;
+}
+
+// Marginal rates worked by hand at the edges of the brackets. A single
+// taxpayer of 1992 has 3,600 of standard deduction and 2,300 of exemption,
+// so the taxable income is the wages less 5,900; a joint return of 1991 has
+// 5,700 and 2 x 2,150, the wages less 10,000. The tax is rounded to the
+// dollar, ties to even, and the rates are single-precision constants a hair
+// above their decimal value (0.15 is 0.150000006, 0.28 is 0.280000001,
+// 0.31 is 0.310000002), which settles the half dollars.
+TEST(Batch, MarginalRatesAtTheEdgesOfTheBrackets) {
+    struct Case {
+        const char* name;
+        const Edition& edition;
+        const char* row;
+        const char* column;
+        Amount step;
+        const char* rate;
+    };
+    const Case cases[] = {
+        // 14,100 taxable: 2,115, and 2,130 on 14,200.
+        {"inside the 15% bracket", Edition1992(), "single,1,0,20000", "wages_taxpayer", 100,
+         "15.00"},
+        // 21,400: 3,210; 21,500: 3,217.50 + 0.28 x 50 = 3,231.50 and a hair, to 3,232.
+        {"across the top of 15%", Edition1992(), "single,1,0,27300", "wages_taxpayer", 100,
+         "22.00"},
+        // 21,450: 3,217.50 and a hair, to 3,218; 21,550: 3,245.50 and a hair, to 3,246.
+        {"from the top of 15%", Edition1992(), "single,1,0,27350", "wages_taxpayer", 100, "28.00"},
+        // 51,900: 11,743.50 to 11,744 (even); 52,000: 11,743.50 + 31 and a hair, to 11,775.
+        {"from the top of 28%", Edition1992(), "single,1,0,57800", "wages_taxpayer", 100, "31.00"},
+        // 21,100: 3,165; 22,100: 3,217.50 + 0.28 x 650 = 3,399.50 and a hair, to 3,400.
+        {"a step of 1,000 across the edge", Edition1992(), "single,1,0,27000", "wages_taxpayer",
+         1000, "23.50"},
+        // The same through the interest, named by its code without zeros.
+        {"another column", Edition1992(), "single,1,0,27000", "8", 1000, "23.50"},
+        // 21,500 down to 21,400: 3,232 to 3,210.
+        {"a step down", Edition1992(), "single,1,0,27400", "wages_taxpayer", -100, "22.00"},
+        // 33,950: 5,092.50 and a hair, to 5,093; 34,050: 5,100 + 14 and a hair, to 5,114.
+        {"joint, 1991, across the top of 15%", Edition1991(), "joint,2,0,43950", "wages_taxpayer",
+         100, "21.00"},
+        // 34,000: 5,100; 34,100: 5,128.
+        {"joint, 1991, from the top of 15%", Edition1991(), "joint,2,0,44000", "wages_taxpayer",
+         100, "28.00"},
+        // The spouse's wages count as the taxpayer's do.
+        {"joint, 1991, the spouse's wages", Edition1991(), "joint,2,0,44000", "wages_spouse", 100,
+         "28.00"},
+        // Payments change what is due, not the liability.
+        {"estimated tax payments", Edition1992(), "single,1,0,27000", "120", 100, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        options.marginal = c.column;
+        options.step = c.step;
+        const Batch batch = RunWith(
+            std::string("id,filing_status,exemptions,age_blind,wages_taxpayer\na,") + c.row + "\n",
+            options, {EditionOf(c.edition)});
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(LastFields(batch.out), std::vector<std::string>{c.rate});
+    }
+}
+
+TEST(Batch, AMarginalRateThatCannotBeComputedRefusesThatRowAlone) {
+    BatchOptions options;
+    options.marginal = "120";
+    const Batch batch = RunWith(
+        "id,filing_status,exemptions,age_blind,120\n"
+        "fits,1,1,0,2147483547\n"
+        "no longer fits,1,1,0,2147483548\n"
+        "fits too,1,1,0,5\n",
+        options);
     EXPECT_EQ(batch.refused, 1);
-    EXPECT_EQ(batch.errors, "taxplan-calc: line 1, column wages: unknown column\n");
-    EXPECT_EQ(batch.out, "");
+    EXPECT_EQ(batch.errors,
+              "taxplan-calc: line 3, column 120: raised by 100 for the marginal rate: no amount "
+              "can hold this number\n");
+    EXPECT_TRUE(Lines(batch.out)[0].ends_with(",net_tax_due,marginal_rate"));
+    EXPECT_EQ(LastFields(batch.out), (std::vector<std::string>{"0.00", "0.00"}));
+
+    // A loss column raised above 0 breaks its sign rule.
+    options.marginal = "015";
+    EXPECT_EQ(RunWith("id,filing_status,exemptions,age_blind\na,1,1,0\n", options).errors,
+              "taxplan-calc: line 2, column 015: raised by 100 for the marginal rate: the amount "
+              "must not be positive\n");
+    options.marginal = "exemptions";
+    EXPECT_EQ(RunWith("id,filing_status,exemptions,age_blind\na,1,1,0\n", options).errors,
+              "taxplan-calc: --marginal: exemptions is not an amount column\n");
+}
+
+TEST(Batch, BothEditionsSideBySideInInputOrder) {
+    BatchOptions options;
+    options.editions = true;
+    const Batch batch = RunWith(
+        "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
+        "a,single,1,0,30000\n"
+        "too many,single,1,3,30000\n"
+        "b,joint,2,0,50000\n",
+        options, {EditionOf(Edition1991()), EditionOf(Edition1992())});
+    EXPECT_EQ(batch.refused, 1);
+    // The same refusal under both editions is told once.
+    EXPECT_EQ(batch.errors,
+              "taxplan-calc: line 3, column age_blind: at most 2 questions outside a joint "
+              "return\n");
+    const std::vector<std::string> rows = Lines(batch.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].substr(0, 19), "id,edition,wages,ta");
+    // The id, the edition, the taxable income and the regular tax.
+    auto figures = [](const std::string& row) {
+        std::vector<std::string> fields;
+        std::istringstream in(row);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        return fields[0] + " " + fields[1] + " " + fields[47] + " " + fields[48];
+    };
+    // 1991: 30,000 - 5,550 = 24,450: 3,052.50 + 0.28 x 4,100 = 4,200.50 and a hair.
+    EXPECT_EQ(figures(rows[1]), "a 1991 24450 4201");
+    // 1992: 30,000 - 5,900 = 24,100: 3,217.50 + 0.28 x 2,650 = 3,959.50 and a hair.
+    EXPECT_EQ(figures(rows[2]), "a 1992 24100 3960");
+    // 1991 joint: 50,000 - 10,000 = 40,000: 5,100 + 0.28 x 6,000 = 6,780.
+    EXPECT_EQ(figures(rows[3]), "b 1991 40000 6780");
+    // 1992 joint: 50,000 - 6,000 - 4,600 = 39,400: 5,370 + 0.28 x 3,600 = 6,378.
+    EXPECT_EQ(figures(rows[4]), "b 1992 39400 6378");
+
+    // 950,000 exemptions are 2,042,500,000 dollars in 1991, more than an
+    // amount holds at 1992's 2,300: the row is refused under 1992 alone.
+    const Batch one = RunWith("id,filing_status,exemptions,age_blind\nbig,1,950000,0\n", options,
+                              {EditionOf(Edition1991()), EditionOf(Edition1992())});
+    EXPECT_EQ(one.refused, 1);
+    EXPECT_EQ(one.errors,
+              "taxplan-calc: line 2, column exemptions: no amount can hold the exemptions in "
+              "dollars (edition 1992)\n");
+    ASSERT_EQ(Lines(one.out).size(), 2u);
+    EXPECT_EQ(Lines(one.out)[1].substr(0, 9), "big,1991,");
+}
+
+TEST(Batch, EachReportIsHeadedByItsHouseholdWithoutTrailingBlanks) {
+    BatchOptions options;
+    options.format = BatchFormat::Report;
+    options.marginal = "wages_taxpayer";
+    const Batch batch = RunWith(
+        "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
+        "first,single,1,0,20000\n"
+        "refused,single,0,0,1\n"
+        "third,single,1,0,27350\n",
+        options);
+    EXPECT_EQ(batch.refused, 1);
+    const std::vector<std::string> lines = Lines(batch.out);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "id: first");
+    EXPECT_EQ(lines[1], "marginal rate of wages_taxpayer (+100): 15.00%");
+    EXPECT_EQ(lines[3], "                 1992 PERSONAL INCOME TAX CALCULATION");
+    const auto next = std::find(lines.begin(), lines.end(), "\fid: third");
+    ASSERT_NE(next, lines.end());
+    EXPECT_EQ(*(next + 1), "marginal rate of wages_taxpayer (+100): 28.00%");
+    for (const std::string& line : lines) EXPECT_FALSE(line.ends_with(" ")) << line;
 }
 
 TEST(Batch, AColumnNameIsReportedWithoutItsControlBytes) {
@@ -349,10 +656,8 @@ TEST(Batch, AnInputThatCannotBeReadIsReportedNotThrown) {
     std::istream in(&buffer);
     std::ostringstream out;
     std::ostringstream errors;
-    const Edition& edition = Edition1992();
-    const int refused =
-        RunBatch(in, out, errors, edition.parameters,
-                 {edition.texts.report_title, edition.texts.report_basis}, BatchFormat::Csv);
+    const BatchEdition edition = EditionOf(Edition1992());
+    const int refused = RunBatch(in, out, errors, {&edition, 1}, BatchOptions{});
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(errors.str(), "taxplan-calc: line 1: the input cannot be read\n");
     EXPECT_EQ(out.str(), "");

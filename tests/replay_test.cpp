@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/replay_script.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {
@@ -167,6 +168,16 @@ TEST_F(Replay, CommentsAndKeyCodesInTheScript) {
     EXPECT_EQ(outcome.lines.back(), "== end: waiting");
 }
 
+TEST_F(Replay, RefusesAKeyNameItDoesNotKnowWithItsLine) {
+    const Outcome outcome = Run("", "<Enter>\n# a comment\nx <Entr>\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.lines.empty());
+    EXPECT_TRUE(outcome.errors.ends_with(
+        "script.keys: line 3: <Entr> names no key (a \"<\" is typed as <60>)\n"))
+        << outcome.errors;
+    EXPECT_EQ(outcome.errors.substr(0, 16), "taxplan-replay: ");
+}
+
 TEST_F(Replay, ScriptFromStandardInputAndTheOtherEdition) {
     const auto keys = folder_.base() / "typed.keys";
     TempDrives::WriteAt(keys, "i\n");
@@ -199,6 +210,18 @@ TEST_F(Replay, RefusesBadOptionsAndUnreadableScripts) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_FALSE(outcome.errors.empty());
         EXPECT_TRUE(outcome.lines.empty());
+    }
+}
+
+TEST(KeyScript, ALessThanSignIsTypedByItsCodeOrWithNoClosingSign) {
+    const std::vector<Key> keys = ParseKeyScript("<60>Enter> a<b <enter>");
+    const std::vector<Key> expected = {Key::Char('<'), Key::Char('E'),           Key::Char('n'),
+                                       Key::Char('t'), Key::Char('e'),           Key::Char('r'),
+                                       Key::Char('>'), Key::Char('a'),           Key::Char('<'),
+                                       Key::Char('b'), Key::Char(KeyCode::Enter)};
+    EXPECT_EQ(keys, expected);
+    for (const char* script : {"<Entr>", "a<>", "<256>", "<x>", "x<F11>y"}) {
+        EXPECT_THROW(ParseKeyScript(script), KeyScriptError) << script;
     }
 }
 

@@ -1,12 +1,15 @@
 #include "calc/batch.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <ios>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 #include "base/cp437.h"
+#include "calc/columns.h"
 #include "calc/csv_reader.h"
 #include "calc/household.h"
 #include "document/text_document.h"
@@ -70,6 +73,43 @@ std::string Printable(const std::string& text) {
     return shown;
 }
 
+// Appends a JSON string. A plain ASCII id, by far the common case, goes in
+// as it stands; anything else is left to the JSON library, which escapes
+// quotes, backslashes and control bytes and puts U+FFFD in place of bytes that
+// are not UTF-8, so every line stays valid JSON.
+void AppendJsonString(std::string& line, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+    });
+    if (plain) {
+        line.push_back('"');
+        line += text;
+        line.push_back('"');
+        return;
+    }
+    line += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendNumber(std::string& line, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
+}
+
+// A rate in hundredths of a percent as a percentage with two decimals: "28.00".
+void AppendRate(std::string& line, std::int64_t hundredths) {
+    if (hundredths < 0) line.push_back('-');
+    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
+                                                   : static_cast<std::uint64_t>(hundredths);
+    AppendNumber(line, static_cast<std::int64_t>(magnitude / 100));
+    line.push_back('.');
+    line.push_back(static_cast<char>('0' + magnitude % 100 / 10));
+    line.push_back(static_cast<char>('0' + magnitude % 10));
+}
+
+// Where a refused row's message points: its line, and its column when the
+// rule is about one.
 void ReportRow(std::ostream& errors, std::size_t line, const std::string& column,
                const std::string& rule) {
     errors << "taxplan-calc: line " << line;
@@ -77,62 +117,125 @@ void ReportRow(std::ostream& errors, std::size_t line, const std::string& column
     errors << ": " << rule << '\n';
 }
 
+// Why a row was refused under one edition.
+struct EditionRefusal {
+    int year;
+    RowError error;
+};
+
 }  // namespace
 
-BatchWriter::BatchWriter(std::ostream& out, BatchFormat format, const BatchTexts& texts)
-    : out_(out), format_(format), texts_(texts), codes_(ReportItemCodes()) {}
-
-void BatchWriter::Header() {
-    if (format_ != BatchFormat::Csv) return;
-    out_ << "id";
-    for (const ItemCode code : codes_) out_ << ',' << ItemCodeName(code);
-    out_ << '\n';
+std::int64_t MarginalRateHundredths(std::int64_t before, std::int64_t after, Amount step) {
+    std::int64_t numerator = (after - before) * 10000;
+    std::int64_t denominator = step;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    std::int64_t quotient = numerator / denominator;
+    const std::int64_t remainder = numerator % denominator;
+    const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
+        quotient += numerator < 0 ? -1 : 1;
+    }
+    return quotient;
 }
 
-void BatchWriter::Write(const Household& household, const IncomeTaxResult& result) {
+BatchWriter::BatchWriter(std::ostream& out, const BatchOptions& options)
+    : out_(out), options_(options), codes_(ReportItemCodes()) {
+    for (const ItemCode code : codes_) {
+        const std::string name =
+            options_.codes ? ItemCodeName(code) : std::string(ColumnName(code));
+        keys_.push_back(",\"" + name + "\":");
+    }
+}
+
+void BatchWriter::Header() {
+    if (options_.format != BatchFormat::Csv) return;
+    line_ = "id";
+    if (options_.editions) line_ += ",edition";
+    for (const ItemCode code : codes_) {
+        line_.push_back(',');
+        line_ += options_.codes ? ItemCodeName(code) : std::string(ColumnName(code));
+    }
+    if (!options_.marginal.empty()) line_ += ",marginal_rate";
+    line_.push_back('\n');
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
+void BatchWriter::Write(const Household& household, const IncomeTaxResult& result,
+                        const BatchEdition& edition, std::optional<std::int64_t> rate) {
     auto value = [&](ItemCode code) {
         return ReportAmount(code, household.store, household.entry, result);
     };
-    switch (format_) {
+    // Each row is put together in one buffer, kept from row to row, and
+    // written at once: a stream insertion per figure would cost more than
+    // the computation.
+    line_.clear();
+    switch (options_.format) {
         case BatchFormat::Csv: {
-            // The row is put together in one buffer, kept from row to row,
-            // and written at once: a stream insertion per figure would cost
-            // more than the computation.
-            line_.clear();
             AppendCsvField(line_, household.id);
-            for (const ItemCode code : codes_) {
-                char digits[24];
-                const auto end = std::to_chars(digits, digits + sizeof digits, value(code)).ptr;
+            if (options_.editions) {
                 line_.push_back(',');
-                line_.append(digits, end);
+                AppendNumber(line_, edition.year);
+            }
+            for (const ItemCode code : codes_) {
+                line_.push_back(',');
+                AppendNumber(line_, value(code));
+            }
+            if (rate) {
+                line_.push_back(',');
+                AppendRate(line_, *rate);
             }
             line_.push_back('\n');
-            out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
             break;
         }
         case BatchFormat::Json: {
-            nlohmann::ordered_json object;
-            object["id"] = household.id;
-            for (const ItemCode code : codes_) object[ItemCodeName(code)] = value(code);
-            out_ << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            line_ += "{\"id\":";
+            AppendJsonString(line_, household.id);
+            if (options_.editions) {
+                line_ += ",\"edition\":";
+                AppendNumber(line_, edition.year);
+            }
+            for (std::size_t i = 0; i < codes_.size(); ++i) {
+                line_ += keys_[i];
+                AppendNumber(line_, value(codes_[i]));
+            }
+            if (rate) {
+                line_ += ",\"marginal_rate\":";
+                AppendRate(line_, *rate);
+            }
+            line_ += "}\n";
             break;
         }
         case BatchFormat::Report: {
-            if (reports_++ > 0) out_ << '\f';
-            const TextDocument report = ReportDocument({texts_.report_title, texts_.report_basis},
-                                                       household.entry.FilingStatus, value);
+            if (reports_++ > 0) line_.push_back('\f');
+            line_ += "id: " + Printable(household.id) + '\n';
+            if (rate) {
+                line_ += "marginal rate of " + options_.marginal + " (+" +
+                         std::to_string(options_.step) + "): ";
+                AppendRate(line_, *rate);
+                line_ += "%\n";
+            }
+            const TextDocument report =
+                ReportDocument({edition.texts.report_title, edition.texts.report_basis},
+                               household.entry.FilingStatus, value);
             // The end marker's line and the one after it are blank.
             for (int n = 1; n <= report.last_line - 2; ++n) {
-                out_ << Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]) << '\n';
+                std::string text = Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]);
+                text.erase(text.find_last_not_of(' ') + 1);
+                line_ += text;
+                line_.push_back('\n');
             }
             break;
         }
     }
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
-             const TaxYearParameters& law, const BatchTexts& texts, BatchFormat format) {
-    CsvReader csv(in);
+             std::span<const BatchEdition> editions, const BatchOptions& options) {
+    CsvReader csv(in, options.separator);
     std::vector<std::string> fields;
     int refused = 0;
     try {
@@ -140,35 +243,96 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
             ReportRow(errors, 1, "", "the file is empty: a header row is needed");
             return 1;
         }
-        const HouseholdReader reader(fields, law);
-        BatchWriter writer(out, format, texts);
+        std::optional<Raise> raise;
+        if (!options.marginal.empty()) {
+            const std::optional<int> kind = HouseholdReader::AmountColumn(options.marginal);
+            if (!kind) {
+                errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
+                       << " is not an amount column\n";
+                return 1;
+            }
+            raise = Raise{*kind, options.step};
+        }
+        std::vector<HouseholdReader> readers;
+        for (const BatchEdition& edition : editions) readers.emplace_back(fields, *edition.law);
+        const std::string raised_by =
+            "raised by " + std::to_string(options.step) + " for the marginal rate: ";
+        BatchWriter writer(out, options);
         writer.Header();
         Household household;
+        Household raised;
+        std::vector<EditionRefusal> refusals;
         while (csv.Next(fields)) {
-            if (auto error = reader.Read(fields, household)) {
-                ReportRow(errors, csv.RecordLine(), error->column, error->rule);
-                ++refused;
-                continue;
-            }
-            RowAnswers answers;
-            IncomeTaxResult result;
-            try {
-                if (ComputeIncomeTax(law, household.store, household.entry, answers, false,
-                                     result) == IncomeTaxOutcome::AmountsTooLarge) {
-                    ReportRow(errors, csv.RecordLine(), "", "the amounts are too large to compute");
-                    ++refused;
+            refusals.clear();
+            for (std::size_t k = 0; k < editions.size(); ++k) {
+                const BatchEdition& edition = editions[k];
+                // The computation of one household; a refusal when it cannot be made.
+                auto compute = [&](Household& one, IncomeTaxResult& result,
+                                   const std::string& because) -> bool {
+                    RowAnswers answers;
+                    try {
+                        if (ComputeIncomeTax(*edition.law, one.store, one.entry, answers, false,
+                                             result) == IncomeTaxOutcome::AmountsTooLarge) {
+                            refusals.push_back(
+                                {edition.year,
+                                 {"", because + "the amounts are too large to compute"}});
+                            return false;
+                        }
+                    } catch (const MissingAnswer& missing) {
+                        refusals.push_back(
+                            {edition.year,
+                             {missing.column, because + "the computation needs this answer"}});
+                        return false;
+                    }
+                    return true;
+                };
+                if (auto error = readers[k].Read(fields, household)) {
+                    refusals.push_back({edition.year, *error});
                     continue;
                 }
-            } catch (const MissingAnswer& missing) {
-                ReportRow(errors, csv.RecordLine(), missing.column,
-                          "the computation needs this answer");
-                ++refused;
-                continue;
+                IncomeTaxResult result;
+                if (!compute(household, result, "")) continue;
+                std::optional<std::int64_t> rate;
+                if (raise) {
+                    if (auto error = readers[k].Read(fields, raised, &*raise)) {
+                        refusals.push_back(
+                            {edition.year, {error->column, raised_by + error->rule}});
+                        continue;
+                    }
+                    IncomeTaxResult raised_result;
+                    if (!compute(raised, raised_result, raised_by)) continue;
+                    rate =
+                        MarginalRateHundredths(ReportAmount(item::kNetTaxLiability, household.store,
+                                                            household.entry, result),
+                                               ReportAmount(item::kNetTaxLiability, raised.store,
+                                                            raised.entry, raised_result),
+                                               options.step);
+                }
+                writer.Write(household, result, edition, rate);
             }
-            writer.Write(household, result);
+            if (!refusals.empty()) {
+                ++refused;
+                // The same refusal under every edition is told once.
+                bool same = refusals.size() == editions.size();
+                for (const EditionRefusal& refusal : refusals) {
+                    same = same && refusal.error.column == refusals[0].error.column &&
+                           refusal.error.rule == refusals[0].error.rule;
+                }
+                for (const EditionRefusal& refusal : refusals) {
+                    std::string rule = refusal.error.rule;
+                    if (!same && editions.size() > 1) {
+                        rule += " (edition " + std::to_string(refusal.year) + ")";
+                    }
+                    ReportRow(errors, csv.RecordLine(), refusal.error.column, rule);
+                    if (same) break;
+                }
+            }
+            if (options.flush_each) out.flush();
         }
     } catch (const HeaderError& error) {
-        ReportRow(errors, 1, error.column(), error.what());
+        for (const HeaderProblem& problem : error.problems()) {
+            ReportRow(errors, 1, problem.column, problem.rule);
+        }
         return refused + 1;
     } catch (const CsvError& error) {
         ReportRow(errors, error.line(), "", error.what());

@@ -8,15 +8,33 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
     bool quoted = false;      // inside a quoted field
     bool was_quoted = false;  // the current field was quoted and has closed
     bool any = false;         // the record has begun
+    if (ended_) return false;
     std::streambuf* buffer = in_.rdbuf();
+    constexpr int kEnd = std::char_traits<char>::eof();
+    // The next byte, unread. A terminal's end of file (Ctrl-D) is given
+    // once: after it is seen, reading again would wait for another.
+    auto peek = [&] {
+        const int next = ended_ ? kEnd : buffer->sgetc();
+        if (next == kEnd) ended_ = true;
+        return next;
+    };
+    // A record with no separator in it leaves the comma in use.
+    auto record_done = [&] {
+        if (separator_ == 0) separator_ = ',';
+        return true;
+    };
     if (at_start_) {
         // Spreadsheets save UTF-8 text with a byte order mark in front; it
         // belongs to no field. Bytes that only begin one are text.
         at_start_ = false;
         static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
         std::size_t matched = 0;
-        while (matched < 3 &&
-               buffer->sgetc() == static_cast<unsigned char>(kByteOrderMark[matched])) {
+        for (;;) {
+            const int next = peek();
+            if (next == kEnd || matched == 3 ||
+                next != static_cast<unsigned char>(kByteOrderMark[matched])) {
+                break;
+            }
             buffer->sbumpc();
             ++matched;
         }
@@ -27,12 +45,13 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
         }
     }
     for (;;) {
-        const int got = buffer->sbumpc();
-        if (got == std::char_traits<char>::eof()) {
+        const int got = ended_ ? kEnd : buffer->sbumpc();
+        if (got == kEnd) {
+            ended_ = true;
             if (quoted) throw CsvError(record_line_, "a quoted field is never closed");
             if (!any) return false;
             fields.push_back(std::move(field));
-            return true;
+            return record_done();
         }
         const char ch = static_cast<char>(got);
         if (!any) {
@@ -40,13 +59,13 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
                 ++line_;
                 continue;
             }
-            if (ch == '\r' && buffer->sgetc() == '\n') continue;
+            if (ch == '\r' && peek() == '\n') continue;
             record_line_ = line_;
             any = true;
         }
         if (quoted) {
             if (ch == '"') {
-                if (buffer->sgetc() == '"') {
+                if (peek() == '"') {
                     buffer->sbumpc();
                     field.push_back('"');
                 } else {
@@ -59,17 +78,18 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
             field.push_back(ch);
             continue;
         }
-        if (ch == ',') {
+        if (separator_ == 0 && (ch == ',' || ch == ';' || ch == '\t')) separator_ = ch;
+        if (ch == separator_) {
             fields.push_back(std::move(field));
             field.clear();
             was_quoted = false;
             continue;
         }
-        if (ch == '\r' && buffer->sgetc() == '\n') continue;
+        if (ch == '\r' && peek() == '\n') continue;
         if (ch == '\n') {
             ++line_;
             fields.push_back(std::move(field));
-            return true;
+            return record_done();
         }
         if (was_quoted) throw CsvError(record_line_, "text follows a closing quote");
         if (ch == '"') {

@@ -18,25 +18,34 @@ private:
     std::size_t line_;
 };
 
-// Reads comma-separated records as RFC 4180 writes them, one at a time, so a
+// Reads separated records as RFC 4180 writes them, one at a time, so a
 // file of any length is read in constant memory: fields may be quoted (with
-// "" for a quote inside), quoted fields may hold commas and line breaks,
+// "" for a quote inside), quoted fields may hold separators and line breaks,
 // records end with CRLF or LF, blank lines are skipped, the last record
-// needs no line end, and a UTF-8 byte order mark at the very start is passed over.
+// needs no line end, and a UTF-8 byte order mark at the very start is passed
+// over. The separator is a comma, a semicolon or a tab: given, or taken from
+// the first record, where the first of the three outside quotes decides.
 class CsvReader {
 public:
-    explicit CsvReader(std::istream& in) : in_(in) {}
+    // `separator` 0 finds it in the first record.
+    explicit CsvReader(std::istream& in, char separator = ',') : in_(in), separator_(separator) {}
 
-    // The next record's fields; false at the end of the input.
+    // The next record's fields; false at the end of the input. The input is
+    // not read again once it has ended, so one end of file from a terminal
+    // (Ctrl-D) is enough.
     bool Next(std::vector<std::string>& fields);
     // The line the last record started on, counted from 1.
     std::size_t RecordLine() const { return record_line_; }
+    // The separator in use; 0 while the first record has none.
+    char Separator() const { return separator_; }
 
 private:
     std::istream& in_;
+    char separator_;
     std::size_t line_ = 1;
     std::size_t record_line_ = 0;
     bool at_start_ = true;
+    bool ended_ = false;
 };
 
 }  // namespace taxplan

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "calc/columns.h"
 #include "engine/entry_rules.h"
 #include "engine/input_items.h"
 #include "engine/item_codes.h"
@@ -54,21 +56,38 @@ bool HasNamedColumn(ItemCode code) {
     return code <= 7 || code == item::kIraContributions || code == item::kPensionParticipant;
 }
 
-// The kind of a column name, or 0 for a name no batch file may use.
-int KindOf(std::string_view name) {
-    for (const NamedColumn& column : kNamedColumns) {
-        if (column.name == name) return column.kind;
-    }
-    for (const InputItem& item : InputItems()) {
-        if (!HasNamedColumn(item.code) && ItemCodeName(item.code) == name) return item.code;
-    }
-    return 0;
-}
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
+}
+
+// The kind of a column name as the header writes it, or 0 for a name no
+// batch file may use. Case and surrounding blanks do not count; an item's
+// code may have lost its leading zeros ("8" for "008"), as spreadsheets
+// strip them, and an input item may be named by its output column.
+int KindOf(std::string_view written) {
+    std::string name(Trimmed(written));
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const NamedColumn& column : kNamedColumns) {
+        if (column.name == name) return column.kind;
+    }
+    if (!name.empty() && name.size() <= 6 &&
+        name.find_first_not_of("0123456789") == std::string::npos) {
+        const int code = std::stoi(name);
+        for (const InputItem& item : InputItems()) {
+            if (item.code == code && !HasNamedColumn(item.code)) return code;
+        }
+        return 0;
+    }
+    if (const std::optional<ItemCode> code = InputItemNamed(name)) {
+        if (!HasNamedColumn(*code)) return *code;
+    }
+    return 0;
+}
+
+bool IsAmountKind(int kind) {
+    return kind < kId || (kind >= kWagesTaxpayer && kind <= kIraSpouse);
 }
 
 // A number as the amount field takes it: an optional sign, digits with at
@@ -127,7 +146,16 @@ std::optional<RowError> ReadAmount(std::string_view field, const std::string& co
         return std::nullopt;
     }
     const std::optional<long double> number = ParseNumber(field);
-    if (!number) return RowError{column, "an amount must be a number"};
+    if (!number) {
+        // "52,000" from a spreadsheet, or "52,5" where the comma is the
+        // decimal point: neither is guessed at.
+        if (field.find(',') != std::string_view::npos) {
+            return RowError{column,
+                            "an amount must be a plain number: thousands separators and "
+                            "decimal commas are not read"};
+        }
+        return RowError{column, "an amount must be a number"};
+    }
     if (!SignAllowed(sign, *number)) {
         return RowError{column, sign == AllowedSign::NotPositive
                                     ? "the amount must not be positive"
@@ -163,27 +191,43 @@ std::string ItemCodeName(ItemCode code) {
 HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
                                  const TaxYearParameters& law)
     : law_(law) {
-    for (const std::string& raw : header) {
-        const std::string name(Trimmed(raw));
-        if (name.empty()) throw HeaderError(name, "a column of the header has no name");
-        const int kind = KindOf(name);
-        if (kind == 0) throw HeaderError(name, "unknown column");
-        if (std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end()) {
-            throw HeaderError(name, "the column appears twice");
+    // Spreadsheets often save empty columns after the last one in use; they
+    // are passed over as long as their cells are empty too.
+    std::size_t used = header.size();
+    while (used > 0 && Trimmed(header[used - 1]).empty()) --used;
+    std::vector<HeaderProblem> problems;
+    for (std::size_t i = 0; i < used; ++i) {
+        const std::string name(Trimmed(header[i]));
+        int kind = 0;
+        if (name.empty()) {
+            problems.push_back(
+                {"", "column " + std::to_string(i + 1) + " of the header has no name"});
+        } else if ((kind = KindOf(name)) == 0) {
+            problems.push_back({name, "unknown column"});
+        } else if (std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end()) {
+            problems.push_back({name, "the column appears twice"});
         }
         kinds_.push_back(kind);
         names_.push_back(name);
-        signs_.push_back(kind < kId ? SignRuleOf(kind) : AllowedSign::NotNegative);
+        signs_.push_back(kind != 0 && kind < kId ? SignRuleOf(kind) : AllowedSign::NotNegative);
     }
+    width_ = header.size();
     for (const int required : {kFilingStatus, kExemptions, kAgeBlind}) {
         if (std::find(kinds_.begin(), kinds_.end(), required) == kinds_.end()) {
             for (const NamedColumn& column : kNamedColumns) {
                 if (column.kind == required) {
-                    throw HeaderError(std::string(column.name), "the column is required");
+                    problems.push_back({std::string(column.name), "the column is required"});
                 }
             }
         }
     }
+    if (!problems.empty()) throw HeaderError(std::move(problems));
+}
+
+std::optional<int> HouseholdReader::AmountColumn(std::string_view name) {
+    const int kind = KindOf(name);
+    if (kind == 0 || !IsAmountKind(kind)) return std::nullopt;
+    return kind;
 }
 
 std::vector<std::string> HouseholdReader::KnownColumns() {
@@ -196,10 +240,16 @@ std::vector<std::string> HouseholdReader::KnownColumns() {
 }
 
 std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fields,
-                                              Household& household) const {
-    if (fields.size() != kinds_.size()) {
+                                              Household& household, const Raise* raise) const {
+    if (fields.size() < kinds_.size() || fields.size() > width_) {
         return RowError{"", "the row has " + std::to_string(fields.size()) +
                                 " fields where the header names " + std::to_string(kinds_.size())};
+    }
+    for (std::size_t i = kinds_.size(); i < fields.size(); ++i) {
+        if (!Trimmed(fields[i]).empty()) {
+            return RowError{"", "field " + std::to_string(i + 1) +
+                                    " holds a value under a column the header does not name"};
+        }
     }
     household = Household{};
     EntryState& entry = household.entry;
@@ -219,8 +269,27 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
 
     household.id = std::string(field_of(kId));
 
-    // The filing status comes first: every other rule depends on it.
-    const std::string_view status = Trimmed(field_of(kFilingStatus));
+    // The raised amount of --marginal's column, checked as the amount itself is.
+    auto raised = [&](int kind, const std::string& column, AllowedSign sign,
+                      Amount& amount) -> std::optional<RowError> {
+        if (raise == nullptr || raise->kind != kind) return std::nullopt;
+        Amount sum = 0;
+        if (!TryRoundHalfEven(static_cast<long double>(amount) + raise->step, sum)) {
+            return RowError{column, "no amount can hold this number"};
+        }
+        if (!SignAllowed(sign, sum)) {
+            return RowError{column, sign == AllowedSign::NotPositive
+                                        ? "the amount must not be positive"
+                                        : "the amount must not be negative"};
+        }
+        amount = sum;
+        return std::nullopt;
+    };
+
+    // The filing status comes first: every other rule depends on it. It is
+    // read in any case, as people write it.
+    std::string status(Trimmed(field_of(kFilingStatus)));
+    for (char& ch : status) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (status == "1" || status == "single") {
         entry.FilingStatus = FilingStatusCode::kSingle;
     } else if (status == "2" || status == "head_of_household") {
@@ -271,6 +340,10 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
                                     AllowedSign::NotNegative, *person.target)) {
             return error;
         }
+        if (auto error = raised(person.kind, name_of(person.kind), AllowedSign::NotNegative,
+                                *person.target)) {
+            return error;
+        }
         if (person.spouse && !joint && *person.target != 0) {
             return RowError{name_of(person.kind), "a spouse's amount belongs to a joint return"};
         }
@@ -313,7 +386,18 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
         if (code >= kId) continue;
         Amount amount = 0;
         if (auto error = ReadAmount(fields[i], names_[i], signs_[i], amount)) return error;
+        if (auto error = raised(code, names_[i], signs_[i], amount)) return error;
         store.SetItem(code, amount);
+    }
+    // An item whose column the file leaves out is 0, raised to the step.
+    if (raise != nullptr && raise->kind < kId &&
+        std::find(kinds_.begin(), kinds_.end(), raise->kind) == kinds_.end()) {
+        Amount amount = 0;
+        if (auto error =
+                raised(raise->kind, name_of(raise->kind), SignRuleOf(raise->kind), amount)) {
+            return error;
+        }
+        store.SetItem(raise->kind, amount);
     }
     if (!BondInterestWithinExemptInterest(store)) {
         return RowError{"043", "may not exceed the tax-exempt interest (046)"};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/entry_state.h"
@@ -13,6 +14,8 @@
 namespace taxplan {
 
 // An item code as batch files name its column: three digits ("008").
+// Headers may also name it without the leading zeros, or by its readable
+// name (calc/columns.h).
 std::string ItemCodeName(ItemCode code);
 
 // One household of a batch file, set up as the ENTR command would have left
@@ -23,16 +26,30 @@ struct Household {
     EntryState entry;
 };
 
-// A header that cannot be read: an unknown or repeated column, or a required
-// one missing.
+// What is wrong with one column of a header: the column as written (empty
+// for a column with no name) and the rule.
+struct HeaderProblem {
+    std::string column;
+    std::string rule;
+};
+
+// A header that cannot be read, with every problem it has: unknown or
+// repeated columns, unnamed ones, required ones missing.
 class HeaderError : public std::runtime_error {
 public:
-    HeaderError(std::string column, const std::string& rule)
-        : std::runtime_error(rule), column_(std::move(column)) {}
-    const std::string& column() const { return column_; }
+    explicit HeaderError(std::vector<HeaderProblem> problems)
+        : std::runtime_error("the header cannot be read"), problems_(std::move(problems)) {}
+    const std::vector<HeaderProblem>& problems() const { return problems_; }
 
 private:
-    std::string column_;
+    std::vector<HeaderProblem> problems_;
+};
+
+// An amount column raised by a step, for a marginal rate: the column's kind
+// as HouseholdReader::AmountColumn gives it, and the dollars added.
+struct Raise {
+    int kind;
+    Amount step;
 };
 
 // Why a row was refused: the column and the rule it breaks.
@@ -51,15 +68,21 @@ class HouseholdReader {
 public:
     HouseholdReader(const std::vector<std::string>& header, const TaxYearParameters& law);
 
-    // The household of one row, or the reason it is refused.
-    std::optional<RowError> Read(const std::vector<std::string>& fields,
-                                 Household& household) const;
+    // The household of one row, or the reason it is refused; with `raise`,
+    // the household with that column's amount raised by the step.
+    std::optional<RowError> Read(const std::vector<std::string>& fields, Household& household,
+                                 const Raise* raise = nullptr) const;
+
+    // The kind of an amount column named as a header may name it (the
+    // per-person amounts and the items), or nothing for any other name.
+    static std::optional<int> AmountColumn(std::string_view name);
 
     // The column names every batch file may use, in the order the manual lists them.
     static std::vector<std::string> KnownColumns();
 
 private:
-    std::vector<int> kinds_;  // for each field, what its column holds
+    std::vector<int> kinds_;  // for each named field, what its column holds
+    std::size_t width_ = 0;   // the header's fields, with unnamed ones at its end
     std::vector<std::string> names_;
     std::vector<AllowedSign> signs_;  // for each field, the sign rule of its item
     const TaxYearParameters& law_;

@@ -1,5 +1,6 @@
 // taxplan-replay: runs one edition on a scripted console and prints what the
 // screen showed, for tests and for checking screens by hand.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "console/script_console.h"
 #include "editions/replay_script.h"
 #include "module/module.h"
@@ -19,9 +22,9 @@ namespace {
 
 using taxplan::Screen;
 
-constexpr const char* kUsage =
+const std::string kUsage =
     "usage: taxplan-replay [--edition 1992|1991] [--drives DIR] [--screens last|all] [--attrs] "
-    "[--events] SCRIPT|-\n";
+    "[--events] SCRIPT|-";
 
 struct Options {
     int edition = 1992;
@@ -32,8 +35,10 @@ struct Options {
     std::string script;
 };
 
-int Usage(const std::string& problem) {
-    std::cerr << "taxplan-replay: " << problem << "\n" << kUsage;
+// A script it cannot use: named with the reason, and the exit status of a
+// command line it cannot use, as no screen was shown.
+int Failed(const std::string& script, const std::string& reason) {
+    std::cerr << "taxplan-replay: " << script << ": " << reason << '\n';
     return 2;
 }
 
@@ -67,40 +72,19 @@ private:
 
 int main(int argc, char** argv) {
     Options options;
-    bool have_script = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        // The value after an option, or nothing when the option is last.
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--edition") {
-            const char* v = value();
-            if (v == nullptr || (std::strcmp(v, "1992") != 0 && std::strcmp(v, "1991") != 0)) {
-                return Usage("--edition takes 1992 or 1991");
-            }
-            options.edition = std::atoi(v);
-        } else if (arg == "--drives") {
-            const char* v = value();
-            if (v == nullptr) return Usage("--drives takes a folder");
-            options.drives = v;
-        } else if (arg == "--screens") {
-            const char* v = value();
-            if (v == nullptr || (std::strcmp(v, "last") != 0 && std::strcmp(v, "all") != 0)) {
-                return Usage("--screens takes last or all");
-            }
-            options.all_screens = std::strcmp(v, "all") == 0;
-        } else if (arg == "--attrs") {
-            options.attrs = true;
-        } else if (arg == "--events") {
-            options.events = true;
-        } else if (arg == "-" || arg.empty() || arg[0] != '-') {
-            if (have_script) return Usage("only one script");
-            options.script = arg;
-            have_script = true;
-        } else {
-            return Usage("unknown option " + arg);
-        }
-    }
-    if (!have_script) return Usage("no script given");
+    std::string screens = "last";
+    CLI::App app{"Runs one edition of taxplan on a scripted keyboard and prints the screens.",
+                 "taxplan-replay"};
+    app.add_option("--edition", options.edition, "tax year: 1992 or 1991")
+        ->check(CLI::IsMember({1992, 1991}));
+    app.add_option("--drives", options.drives, "folder standing for the drives");
+    app.add_option("--screens", screens, "print the last screen or every screen waited on")
+        ->check(CLI::IsMember({"last", "all"}));
+    app.add_flag("--attrs", options.attrs, "print each screen's colours too");
+    app.add_flag("--events", options.events, "print beeps and pauses as they happen");
+    app.add_option("script", options.script, "the key script (- for standard input)")->required();
+    if (const auto status = taxplan::ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    options.all_screens = screens == "all";
 
     std::string text;
     if (options.script == "-") {
@@ -108,16 +92,25 @@ int main(int argc, char** argv) {
         buffer << std::cin.rdbuf();
         text = buffer.str();
     } else {
-        std::error_code error;
         std::ifstream in(options.script, std::ios::binary);
-        if (!in || !std::filesystem::is_regular_file(options.script, error)) {
-            return Usage("cannot read script " + options.script);
+        if (!in) return Failed(options.script, std::strerror(errno));
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            return Failed(options.script, std::strerror(EISDIR));
         }
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return Usage("cannot read script " + options.script);
+        if (in.bad()) return Failed(options.script, "the script cannot be read");
     }
 
-    taxplan::ScriptConsole console(taxplan::ParseKeyScript(text));
+    std::vector<taxplan::Key> keys;
+    try {
+        keys = taxplan::ParseKeyScript(text);
+    } catch (const taxplan::KeyScriptError& error) {
+        return Failed(options.script == "-" ? "standard input" : options.script,
+                      "line " + std::to_string(error.line()) + ": " + error.what() +
+                          " (a \"<\" is typed as <60>)");
+    }
+    taxplan::ScriptConsole console(std::move(keys));
     ScreenPrinter printer(options);
     if (options.all_screens) console.on_wait = [&](const Screen& screen) { printer.Print(screen); };
     if (options.events) {

@@ -63,17 +63,20 @@ std::optional<Key> KeyNamed(std::string_view body) {
     return std::nullopt;
 }
 
-void TypeToken(std::string_view token, std::vector<Key>& keys) {
+void TypeToken(std::string_view token, std::size_t line, std::vector<Key>& keys) {
     std::size_t i = 0;
     while (i < token.size()) {
         if (token[i] == '<') {
             const std::size_t close = token.find('>', i + 1);
             if (close != std::string_view::npos) {
-                if (auto key = KeyNamed(token.substr(i + 1, close - i - 1))) {
-                    keys.push_back(*key);
-                    i = close + 1;
-                    continue;
-                }
+                const std::string_view body = token.substr(i + 1, close - i - 1);
+                const std::optional<Key> key = KeyNamed(body);
+                // A misspelt key name typed as text would go on with keys
+                // the script never meant; a "<" typed as itself is "<60>".
+                if (!key) throw KeyScriptError(line, "<" + std::string(body) + "> names no key");
+                keys.push_back(*key);
+                i = close + 1;
+                continue;
             }
         }
         keys.push_back(Key::Char(static_cast<unsigned char>(token[i])));
@@ -86,9 +89,13 @@ void TypeToken(std::string_view token, std::vector<Key>& keys) {
 std::vector<Key> ParseKeyScript(std::string_view script) {
     std::vector<Key> keys;
     std::size_t i = 0;
+    std::size_t line = 1;
     while (i < script.size()) {
         const char ch = script[i];
-        if (ch == '#') {
+        if (ch == '\n') {
+            ++line;
+            ++i;
+        } else if (ch == '#') {
             while (i < script.size() && script[i] != '\n') ++i;
         } else if (std::isspace(static_cast<unsigned char>(ch))) {
             ++i;
@@ -98,7 +105,7 @@ std::vector<Key> ParseKeyScript(std::string_view script) {
                    !std::isspace(static_cast<unsigned char>(script[i]))) {
                 ++i;
             }
-            TypeToken(script.substr(start, i - start), keys);
+            TypeToken(script.substr(start, i - start), line, keys);
         }
     }
     return keys;

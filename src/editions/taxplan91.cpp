@@ -2,6 +2,6 @@
 #include "editions/terminal_main.h"
 #include "year/edition.h"
 
-int main() {
-    return taxplan::RunInTerminal(taxplan::Edition1991());
+int main(int argc, char** argv) {
+    return taxplan::RunInTerminal(taxplan::Edition1991(), argc, argv);
 }

@@ -1,0 +1,127 @@
+// The command line the four programs share: --help and --version answered
+// on standard output with status 0, anything else they cannot use named on
+// standard error after the program's name, with the usage line, status 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace taxplan {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string errors;
+};
+
+Outcome RunShell(const std::string& command) {
+    // One file a test process: the tests run side by side.
+    const std::string errors_file =
+        ::testing::TempDir() + "command_line_stderr." + std::to_string(getpid()) + ".txt";
+    Outcome outcome;
+    FILE* pipe = popen((command + " 2>'" + errors_file + "' </dev/null").c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        outcome.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors_file);
+    outcome.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return outcome;
+}
+
+struct Program {
+    const char* name;
+    const char* path;
+};
+
+const Program kPrograms[] = {
+    {"taxplan92", TAXPLAN_92},
+    {"taxplan91", TAXPLAN_91},
+    {"taxplan-replay", TAXPLAN_REPLAY},
+    {"taxplan-calc", TAXPLAN_CALC},
+};
+
+TEST(CommandLine, HelpAndVersionAreAnsweredAlike) {
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const std::string usage = std::string("usage: ") + program.name + " [";
+        const Outcome help = RunShell(std::string(program.path) + " --help");
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("\n" + usage), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+        EXPECT_EQ(help.errors, "");
+
+        const Outcome version = RunShell(std::string(program.path) + " --version");
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, std::string(program.name) + " " TAXPLAN_VERSION "\n");
+        EXPECT_EQ(version.errors, "");
+    }
+}
+
+TEST(CommandLine, WhatAProgramCannotUseIsNamedWithTheUsageLine) {
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const std::string name = program.name;
+        for (const char* argument : {"--bogus", "-x"}) {
+            const Outcome outcome = RunShell(std::string(program.path) + " " + argument + " x");
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.out, "");
+            const std::string first = name + ": unknown option " + argument + "\n";
+            EXPECT_EQ(outcome.errors.substr(0, first.size()), first);
+            EXPECT_EQ(outcome.errors.substr(first.size(), 7 + name.size() + 2),
+                      "usage: " + name + " [");
+            EXPECT_TRUE(outcome.errors.ends_with("]\n") || outcome.errors.ends_with("|-\n"))
+                << outcome.errors;
+        }
+    }
+    // The terminal programs take no other argument at all.
+    const Outcome extra = RunShell(std::string(TAXPLAN_92) + " 1992");
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.errors,
+              "taxplan92: unexpected argument 1992\nusage: taxplan92 [--help] [--version]\n");
+    // The parser's own messages carry the program's name too.
+    const Outcome value = RunShell(std::string(TAXPLAN_CALC) + " --edition 1993");
+    EXPECT_EQ(value.status, 2);
+    EXPECT_EQ(value.errors.substr(0, 23), "taxplan-calc: --edition");
+}
+
+TEST(CommandLine, TheTerminalProgramsStillStartTheModuleWithoutOptions) {
+    // Started without a terminal, the module itself says what it needs.
+    for (const Program& program : {kPrograms[0], kPrograms[1]}) {
+        const Outcome outcome = RunShell(program.path);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, std::string(program.name) +
+                                      ": needs a terminal: standard input and output must be a "
+                                      "terminal\n");
+    }
+}
+
+TEST(CommandLine, CalcNamesAFileItCannotReadWithTheSystemsReason) {
+    const Outcome missing = RunShell(std::string(TAXPLAN_CALC) + " /nonexistent/nosuch.csv");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.errors, "taxplan-calc: /nonexistent/nosuch.csv: No such file or directory\n");
+    const Outcome folder = RunShell(std::string(TAXPLAN_CALC) + " /");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.errors, "taxplan-calc: /: Is a directory\n");
+}
+
+TEST(CommandLine, CalcReadsTheSpreadsheetExampleAsTheCommaSeparatedOne) {
+    const Outcome plain =
+        RunShell(std::string(TAXPLAN_CALC) + " " TAXPLAN_EXAMPLES "/households.csv");
+    const Outcome saved =
+        RunShell(std::string(TAXPLAN_CALC) + " " TAXPLAN_EXAMPLES "/households-spreadsheet.csv");
+    EXPECT_EQ(saved.status, 0) << saved.errors;
+    EXPECT_EQ(saved.out, plain.out);
+    EXPECT_EQ(saved.out.substr(0, 16), "id,wages,taxable");
+}
+
+}  // namespace
+}  // namespace taxplan
