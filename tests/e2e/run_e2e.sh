@@ -148,9 +148,29 @@ program_waits() {
     wchan=$(cat "/proc/$program_pid/wchan" 2>/dev/null) || return 0
     [[ -z $wchan || $wchan == 0 || $wchan == *poll* ]]
 }
+# How many times the program has gone to sleep of its own accord: the count
+# grows once a key has woken it from its wait and it waits again. tmux's
+# send-keys returns before the server has written the key to the terminal, so
+# without this a quick second key could reach the program together with the
+# first and be dropped as type-ahead.
+wake_count() {
+    local name value
+    while read -r name value; do
+        [[ $name == voluntary_ctxt_switches: ]] && { echo "$value"; return 0; }
+    done <"/proc/$program_pid/status"
+    return 1
+}
+program_woke_since() {
+    local now
+    now=$(wake_count 2>/dev/null) || return 0 # the program has ended
+    ((now > $1))
+}
 press() {
     wait_for 'the program to wait for a key' program_waits || return 1
-    tmux_ send-keys -t "$pane" "$@"
+    local before=
+    [[ -n $program_pid ]] && before=$(wake_count 2>/dev/null)
+    tmux_ send-keys -t "$pane" "$@" || return 1
+    [[ -z $before ]] || wait_for 'the program to take the key' program_woke_since "$before"
 }
 row_has() { screen_row "$1" | grep -Fq -- "$2"; }
 row_is_not() { [[ $(screen_row "$1") != "$2" ]]; }
