@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace taxplan {
@@ -18,6 +19,13 @@ constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) {
         if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
+}
+
+// The text with its ASCII letters in lower case.
+inline std::string AsciiLowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& ch : lowered) ch = AsciiLower(ch);
+    return lowered;
 }
 
 }  // namespace taxplan

@@ -2,7 +2,6 @@
 // figures the ITAX command shows for the same entries.
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -80,16 +79,7 @@ int main(int argc, char** argv) {
         }
         if (options.step == 0) return Refuse("--step: the step must not be 0");
         // The report names the column as the output does: "008" for "8", lower case.
-        std::string name;
-        for (const char ch : options.marginal) {
-            if (ch != ' ' && ch != '\t') {
-                name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
-            }
-        }
-        if (name.find_first_not_of("0123456789") == std::string::npos && name.size() <= 6) {
-            name = ItemCodeName(std::stoi(name));
-        }
-        options.marginal = name;
+        options.marginal = HouseholdReader::OutputName(options.marginal);
     }
     options.format = format_name == "json"     ? BatchFormat::Json
                      : format_name == "report" ? BatchFormat::Report

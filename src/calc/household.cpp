@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "calc/columns.h"
 #include "engine/entry_rules.h"
 #include "engine/input_items.h"
@@ -56,6 +56,12 @@ bool HasNamedColumn(ItemCode code) {
     return code <= 7 || code == item::kIraContributions || code == item::kPensionParticipant;
 }
 
+// Whether a column name is an item code, with or without its leading zeros.
+bool IsWrittenCode(std::string_view name) {
+    return !name.empty() && name.size() <= 6 &&
+           name.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -67,13 +73,11 @@ std::string_view Trimmed(std::string_view text) {
 // code may have lost its leading zeros ("8" for "008"), as spreadsheets
 // strip them, and an input item may be named by its output column.
 int KindOf(std::string_view written) {
-    std::string name(Trimmed(written));
-    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string name = AsciiLowered(Trimmed(written));
     for (const NamedColumn& column : kNamedColumns) {
         if (column.name == name) return column.kind;
     }
-    if (!name.empty() && name.size() <= 6 &&
-        name.find_first_not_of("0123456789") == std::string::npos) {
+    if (IsWrittenCode(name)) {
         const int code = std::stoi(name);
         for (const InputItem& item : InputItems()) {
             if (item.code == code && !HasNamedColumn(item.code)) return code;
@@ -137,6 +141,12 @@ std::optional<long double> ParseNumber(std::string_view text) {
     return std::strtold(plain.c_str(), nullptr);
 }
 
+// An amount refused for its sign.
+RowError SignRefusal(const std::string& column, AllowedSign sign) {
+    return RowError{column, sign == AllowedSign::NotPositive ? "the amount must not be positive"
+                                                             : "the amount must not be negative"};
+}
+
 // Reads one amount field; an empty field is 0.
 std::optional<RowError> ReadAmount(std::string_view field, const std::string& column,
                                    AllowedSign sign, Amount& amount) {
@@ -156,11 +166,7 @@ std::optional<RowError> ReadAmount(std::string_view field, const std::string& co
         }
         return RowError{column, "an amount must be a number"};
     }
-    if (!SignAllowed(sign, *number)) {
-        return RowError{column, sign == AllowedSign::NotPositive
-                                    ? "the amount must not be positive"
-                                    : "the amount must not be negative"};
-    }
+    if (!SignAllowed(sign, *number)) return SignRefusal(column, sign);
     if (!TryRoundHalfEven(*number, amount))
         return RowError{column, "no amount can hold this number"};
     return std::nullopt;
@@ -230,6 +236,11 @@ std::optional<int> HouseholdReader::AmountColumn(std::string_view name) {
     return kind;
 }
 
+std::string HouseholdReader::OutputName(std::string_view written) {
+    const std::string name = AsciiLowered(Trimmed(written));
+    return IsWrittenCode(name) ? ItemCodeName(std::stoi(name)) : name;
+}
+
 std::vector<std::string> HouseholdReader::KnownColumns() {
     std::vector<std::string> names;
     for (const NamedColumn& column : kNamedColumns) names.emplace_back(column.name);
@@ -277,19 +288,14 @@ std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fi
         if (!TryRoundHalfEven(static_cast<long double>(amount) + raise->step, sum)) {
             return RowError{column, "no amount can hold this number"};
         }
-        if (!SignAllowed(sign, sum)) {
-            return RowError{column, sign == AllowedSign::NotPositive
-                                        ? "the amount must not be positive"
-                                        : "the amount must not be negative"};
-        }
+        if (!SignAllowed(sign, sum)) return SignRefusal(column, sign);
         amount = sum;
         return std::nullopt;
     };
 
     // The filing status comes first: every other rule depends on it. It is
     // read in any case, as people write it.
-    std::string status(Trimmed(field_of(kFilingStatus)));
-    for (char& ch : status) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string status = AsciiLowered(Trimmed(field_of(kFilingStatus)));
     if (status == "1" || status == "single") {
         entry.FilingStatus = FilingStatusCode::kSingle;
     } else if (status == "2" || status == "head_of_household") {

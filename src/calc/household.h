@@ -76,6 +76,9 @@ public:
     // The kind of an amount column named as a header may name it (the
     // per-person amounts and the items), or nothing for any other name.
     static std::optional<int> AmountColumn(std::string_view name);
+    // A column's name as the output writes it: in lower case without the
+    // blanks around it, an item code with its three digits ("008" for "8").
+    static std::string OutputName(std::string_view name);
 
     // The column names every batch file may use, in the order the manual lists them.
     static std::vector<std::string> KnownColumns();
