@@ -12,13 +12,18 @@ scripts/ensure-packages.sh g++ cmake make libncurses-dev libcli11-dev nlohmann-j
 # npm may come with a node that is not Debian's; Debian's package only where it does not.
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 
-# The expected screens: a native taxplan-replay, built on its own.
-cmake -S . -B build-web-replay -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAXPLAN_WERROR=ON \
-  -DTAXPLAN_TESTS=OFF >/dev/null
-cmake --build build-web-replay -j"$(nproc)" --target taxplan-replay
+# The expected screens: a native taxplan-replay from the build ./run.sh and
+# ./test.sh share (build/), so after ./test.sh nothing is compiled again; a
+# first build here leaves the tests out, as ./run.sh does.
+if [ -f build/CMakeCache.txt ]; then
+  cmake --preset default >/dev/null
+else
+  cmake --preset default -DTAXPLAN_TESTS=OFF >/dev/null
+fi
+cmake --build --preset default -j"$(nproc)" --target taxplan-replay
 
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 
-cmake --preset web -DTAXPLAN_WEB_REPLAY="$PWD/build-web-replay/taxplan-replay" >/dev/null
+cmake --preset web -DTAXPLAN_WEB_REPLAY="$PWD/build/taxplan-replay" >/dev/null
 cmake --build --preset web -j"$(nproc)"
 ctest --preset web -j"$(nproc)"
