@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/script_console.h"
-#include "editions/replay_script.h"
+#include "editions/edition.h"
+#include "main/program.h"
 #include "module/module.h"
-#include "shell/program.h"
-#include "year/edition.h"
+#include "programs/replay_script.h"
 
 namespace {
 

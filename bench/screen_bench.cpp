@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "console/script_console.h"
-#include "entry/browser.h"
-#include "entry/entry_list.h"
+#include "entr/browser.h"
+#include "entr/entry_list.h"
 #include "module/module.h"
 #include "text/catalogue.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/amount.h"
-#include "entry/dialogs.h"
+#include "prompts/dialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

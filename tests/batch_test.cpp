@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "entry/entry_list.h"
+#include "entr/entry_list.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

@@ -1,7 +1,7 @@
 // The ENTR item list: window moves, the value column, the notes around the
 // list, and what survives leaving it.
 
-#include "entry/browser.h"
+#include "entr/browser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/browser.h"
-#include "entry/entry_list.h"
+#include "entr/browser.h"
+#include "entr/entry_list.h"
 #include "support/screen_test_support.h"
 #include "text/catalogue.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/entry_list.h"
+#include "entr/entry_list.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

@@ -1,6 +1,6 @@
 // The field editor, number reading, the amount prompt and the yes/no prompt.
 
-#include "entry/dialogs.h"
+#include "prompts/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editions/replay_script.h"
 #include "module/frame.h"
+#include "programs/replay_script.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

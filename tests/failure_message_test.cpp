@@ -5,9 +5,9 @@
 
 #include "base/failure.h"
 #include "console/script_console.h"
+#include "editions/edition.h"
+#include "main/program.h"
 #include "module/module.h"
-#include "shell/program.h"
-#include "year/edition.h"
 
 namespace taxplan {
 namespace {

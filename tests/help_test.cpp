@@ -2,7 +2,7 @@
 // text of HELP in the scrolling viewer. The wording of the texts is the text
 // table's; these tests hold the screens to the entries each row must show.
 
-#include "tools/help.h"
+#include "help/help.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editions/edition.h"
 #include "text/text_table.h"
-#include "year/edition.h"
 
 namespace taxplan {
 namespace {

@@ -21,8 +21,8 @@
 
 #include "console/script_console.h"
 #include "engine/input_items.h"
+#include "main/program.h"
 #include "module/module.h"
-#include "shell/program.h"
 #include "text/catalogue.h"
 #include "text/text_table.h"
 

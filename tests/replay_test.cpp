@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editions/replay_script.h"
+#include "programs/replay_script.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

@@ -1,7 +1,7 @@
 // The detailed report of ITAX: its lines and values, the viewer's frame and
 // page, how keys move it, the refusals, and the way back to the menu.
 
-#include "report/report.h"
+#include "itax/report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What picking an item in the ENTR list asks, stores and chains on to.
 
-#include "entry/rules.h"
+#include "entr/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/entry_list.h"
+#include "entr/entry_list.h"
 #include "support/screen_test_support.h"
 #include "text/catalogue.h"
 

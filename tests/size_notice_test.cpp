@@ -1,5 +1,5 @@
 // The line a terminal too small for the screen shows instead of it.
-#include "console/size_notice.h"
+#include "terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 

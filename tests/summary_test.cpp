@@ -1,14 +1,14 @@
 // F3 in the ENTR list: whole households computed on the screen, the
 // one-screen summary, the questions asked on the way and the refusal of
 // amounts too large to compute.
-#include "entry/summary.h"
+#include "entr/summary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "entry/entry_list.h"
+#include "entr/entry_list.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

@@ -1,7 +1,7 @@
 // What the terminal library makes of the sequences real terminals send, and
 // what the key map makes of that: the two halves of decoding a key must
 // agree on the names of the keys.
-#include "console/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // How the PC's colours and glyphs are shown on a terminal.
-#include "console/terminal_look.h"
+#include "terminal/terminal_look.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // How beeps are heard on a real terminal: tone durations, and the bell that
 // stands in for tones without flooding the terminal.
-#include "console/terminal_tone.h"
+#include "terminal/terminal_tone.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 
 #include "calc/batch.h"
 #include "cli/command_line.h"
-#include "year/edition.h"
+#include "editions/edition.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "list/text_viewer.h"
 
+#include <cstddef>
 #include <string>
 
+#include "document/text_document.h"
 #include "list/list_view.h"
 #include "module/frame.h"
 #include "module/module.h"
@@ -73,6 +75,14 @@ void DrawTextPage(Module& module) {
         shown.resize(kInnerWidth, ' ');
         Put(module.console, n + kPageFirstRow - list.ListTop, kTextColumn, text, shown);
     }
+}
+
+void LoadViewerText(Module& module, const TextDocument& document) {
+    ListBuffer& list = module.list;
+    for (int n = 1; n <= ListBuffer::kLines; ++n) {
+        list.Line(n) = document.lines[static_cast<std::size_t>(n)];
+    }
+    list.ListLast = document.last_line;
 }
 
 void ViewText(Module& module) {

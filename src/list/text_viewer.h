@@ -3,6 +3,7 @@
 namespace taxplan {
 
 struct Module;
+struct TextDocument;
 
 // TextViewer: the full-width, 13-line scrolling view of the list buffer that
 // shows the detailed report of ITAX and the general help text of HELP. The
@@ -21,6 +22,10 @@ void DrawTextViewerFrame(Module& module);
 // the window between the first line and the last page (with the beep of the
 // end that was overrun).
 void DrawTextPage(Module& module);
+
+// Puts a document's lines into the list buffer for the viewer and sets
+// ListLast to the last line the End key may reach.
+void LoadViewerText(Module& module, const TextDocument& document);
 
 // Opens the text on its first page and scans it with the keys of the list
 // key loop until Esc. The frame is drawn and the buffer filled beforehand.

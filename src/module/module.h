@@ -6,14 +6,14 @@
 
 #include "base/failure.h"
 #include "console/console.h"
+#include "editions/edition.h"
 #include "engine/entry_state.h"
 #include "engine/income_tax.h"
 #include "engine/input_items.h"
 #include "engine/item_store.h"
+#include "files/drive_map.h"
 #include "module/config.h"
-#include "module/drive_map.h"
 #include "module/list_buffer.h"
-#include "year/edition.h"
 
 namespace taxplan {
 

@@ -17,6 +17,7 @@ const std::vector<Library>& Libraries() {
     static const std::vector<Library> libraries = {
         {"<ncurses>", {"curses.h", "ncurses.h", "ncursesw/", "term.h", "termcap.h", "panel.h"}},
         {"<CLI11>", {"CLI/"}},
+        {"<emscripten>", {"emscripten.h", "emscripten/"}},
         {"<nlohmann-json>", {"nlohmann/"}},
         {"<gtest>", {"gtest/", "gmock/"}},
         {"<benchmark>", {"benchmark/"}},

@@ -9,7 +9,7 @@
 namespace taxplan::includes {
 
 // One row of the include table: the files it covers (a folder of src/ such
-// as "engine/", or file patterns such as "console/terminal_console.*") and
+// as "engine/", or file patterns such as "terminal/terminal_console.*") and
 // what they may include besides their own row: other rows, named by one of
 // their patterns, and libraries such as "<ncurses>".
 struct IncludeRow {

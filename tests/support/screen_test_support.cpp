@@ -5,9 +5,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "editions/replay_script.h"
-#include "entry/entry_list.h"
-#include "shell/program.h"
+#include "entr/entry_list.h"
+#include "main/program.h"
+#include "programs/replay_script.h"
 #include "text/catalogue.h"
 
 namespace taxplan::testing {

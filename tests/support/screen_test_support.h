@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/script_console.h"
+#include "editions/edition.h"
 #include "module/look.h"
 #include "module/module.h"
-#include "year/edition.h"
 
 namespace taxplan::testing {
 

@@ -1,7 +1,0 @@
-// taxplan91 in a web page: the household tax planning module for tax year 1991.
-#include "editions/web_main.h"
-#include "year/edition.h"
-
-int main(int argc, char** argv) {
-    return taxplan::RunInBrowser(taxplan::Edition1991(), argc, argv);
-}

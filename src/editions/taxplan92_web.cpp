@@ -1,7 +1,0 @@
-// taxplan92 in a web page: the household tax planning module for tax year 1992.
-#include "editions/web_main.h"
-#include "year/edition.h"
-
-int main(int argc, char** argv) {
-    return taxplan::RunInBrowser(taxplan::Edition1992(), argc, argv);
-}

@@ -1,0 +1,323 @@
+#include "entr/rules.h"
+
+#include <array>
+#include <string>
+
+#include "engine/entry_rules.h"
+#include "engine/input_items.h"
+#include "engine/item_codes.h"
+#include "entr/entry_list.h"
+#include "module/frame.h"
+#include "module/module.h"
+#include "prompts/dialogs.h"
+#include "text/catalogue.h"
+
+namespace taxplan {
+namespace {
+
+struct GenericItem {
+    ItemCode code;
+    std::array<const char*, 3> hints;  // an empty text leaves the line empty
+};
+
+// The items that take one amount under hint lines; their sign rules are the
+// engine's, which a batch run checks too.
+constexpr GenericItem kGenericItems[] = {
+    {8, {"", "", ""}},
+    {9, {"", "", ""}},
+    {10, {"", "", ""}},
+    {11, {"", "", ""}},
+    {12, {"", "", ""}},
+    {13, {"", "", ""}},
+    {14, {"", "(Enter full amount of benefits.", "Program will limit taxable amount.)"}},
+    {15,
+     {"(Net losses from rental real estate:", " --From properties that the owner",
+      " actively manages.)"}},
+    {16,
+     {"(Business income or loss from a", "sole proprietorship, partnership,",
+      "S corp. or other business.)"}},
+    {17, {"", "(Miscellaneous income, such as", " gambling winnings, etc.)"}},
+    {18, {"", "", ""}},
+    // The third line names the edition's year and comes from its texts.
+    {20, {"", "(Not to exceed 25% of the medical", ""}},
+    {21, {"", "(Must enter correct Keogh amount--", "program won't limit deduction)"}},
+    {22, {"", "(From certain savings accounts.)", ""}},
+    {23, {"", "", ""}},
+    {24,
+     {"(Enter TOTAL here, even if", "you entered an amount as an",
+      "adjustment for self-employed)"}},
+    {25, {"", "", ""}},
+    {26, {"", "(State income taxes and property", "taxes, etc.--but NOT sales tax.)"}},
+    {27, {"", "(`Qualified Residence Interest'", "  expense on home mortgage(s).)"}},
+    {28, {"", "", ""}},
+    {30, {"", "(All contributions are assumed to", "qualify for 50% AGI limit)"}},
+    {31,
+     {"(Enter total amount of such", "losses, after reducing each", "individual loss by $100)"}},
+    {32, {"", "", ""}},
+    {33, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
+    {34, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
+    {35,
+     {"(SUBJECT TO 2% OF AGI LIMIT)", "(Tax prep. expense, professional",
+      "dues & publications, etc.)"}},
+    {36, {"", "Gambling losses (to extent of", "gambling winnings), etc."}},
+    {37, {"", "(On certain early distributions", "from IRA's, etc.)"}},
+    {38, {"", "(Recapture of ITC and/or", "low-income housing credits)"}},
+    {39,
+     {"(ITC carryover credit, jobs", "credit, R & D credit, etc.)",
+      "(You must compute these credits)"}},
+    {40,
+     {"Child/dependent care, foreign", "tax credit, elderly credit",
+      "(You must compute these credits)"}},
+    {41,
+     {"If Alt.Min. Tax paid in prior", "years, you may get a credit now.",
+      "(See HELP Command for details)"}},
+    {42,
+     {" Net (+ or -) adjustment from", " various preferences, etc. --",
+      "(See HELP Command for details)"}},
+    {43,
+     {"(Portion of tax-exempt interest", "that is from `private activity'",
+      "bonds subject to Alt. Min. Tax)"}},
+    {45,
+     {"Investment income (other than", "div., int., cap. gains), less",
+      "invest. exp. (See HELP Command)"}},
+    {46, {"", "(May increase the tax on", "Social Security benefits)"}},
+    {95, {"", "", ""}},
+    {119, {"", "", ""}},
+    {120, {"", "", ""}},
+};
+
+const GenericItem* FindGenericItem(ItemCode code) {
+    for (const GenericItem& item : kGenericItems) {
+        if (item.code == code) return &item;
+    }
+    return nullptr;
+}
+
+void ResetDialogParameters(Module& module) {
+    DialogState& dialog = module.dialog;
+    dialog.EntryHints = {"", "", ""};
+    dialog.SpouseTag = Spouse::kNone;
+    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.CurrentValueOverride = DialogState::NoOverride;
+}
+
+// A joint return can be chosen only first, and then never changed.
+bool FilingStatusChangeRefused(const Module& module, ItemCode code) {
+    const int status = module.entry.FilingStatus;
+    if (code == FilingStatusCode::kJoint && status > 0) return true;
+    return (code == FilingStatusCode::kSingle || code == FilingStatusCode::kHeadOfHousehold) &&
+           status == FilingStatusCode::kJoint;
+}
+
+void ChooseFilingStatus(Module& module, ItemCode code) {
+    Console& console = module.console;
+    module.entry.FilingStatus = static_cast<std::int16_t>(code);
+    Put(console, 11, 40, Colour::kDialogText, "FILING STATUS SELECTED:");
+    Put(console, 14, 39, Colour::kDialogText,
+        Glyph::kPointer + LineLabel(module.list.Line(module.list.ListPointer)));
+    Put(console, 16, 40, Colour::kDialogText, "(Press any key to continue)");
+    console.WaitKey();
+}
+
+// Sends the user back to the filing status lines of the list.
+void DemandFilingStatus(Module& module) {
+    Put(module.console, 13, 45, Colour::kDialogText, "MUST FIRST SELECT");
+    Put(module.console, 15, 46, Colour::kDialogText, "FILING STATUS!");
+    module.list.ListTop = 17;
+    module.list.ListPointer = 28;
+    module.console.WaitKey();
+}
+
+void AskGenericAmount(Module& module, ItemCode code) {
+    DialogState& dialog = module.dialog;
+    dialog.SignRule = SignRuleOf(code);
+    if (const GenericItem* item = FindGenericItem(code)) {
+        for (std::size_t i = 0; i < 3; ++i) dialog.EntryHints[i] = item->hints[i];
+    }
+    if (code == item::kSelfEmployedHealthInsurance)
+        dialog.EntryHints[2] = module.edition.texts.health_insurance_hint;
+    dialog.FieldMaxLength = 0;
+    AmountPrompt(module, code);
+}
+
+// The item a stored amount leads on to, or 0 when the entry is done.
+ItemCode FollowUp(Module& module, ItemCode code) {
+    const ItemStore& store = module.store;
+    if (code == item::kBusinessIncome || code == item::kSelfEmployedHealthInsurance ||
+        code == item::kKeoghDeduction)
+        return module.entry.SelfEmploymentAsked ? 0 : item::kSelfEmployment;
+    if (code == item::kSocialSecurityBenefits && store.Item(item::kSocialSecurityBenefits) != 0 &&
+        store.Item(item::kTaxExemptInterest) == 0)
+        return item::kTaxExemptInterest;
+    if (code == item::kTaxExemptInterest && !BondInterestWithinExemptInterest(store)) {
+        Sound(module.console, Beep::kExemptInterestTooLow);
+        return item::kPrivateActivityBondInterest;
+    }
+    if (code == item::kPrivateActivityBondInterest && !BondInterestWithinExemptInterest(store)) {
+        Sound(module.console, Beep::kBondInterestTooHigh);
+        return item::kTaxExemptInterest;
+    }
+    if (code == item::kTaxExemptInterest && store.Item(item::kTaxExemptInterest) > 0 &&
+        store.Item(item::kPrivateActivityBondInterest) == 0)
+        return item::kPrivateActivityBondInterest;
+    return 0;
+}
+
+std::string IraHint(Amount limit) {
+    return "(MAY NOT EXCEED $" + std::to_string(limit) + ")";
+}
+
+}  // namespace
+
+void EnterItem(Module& module, ItemCode code) {
+    while (code != 0) {
+        ResetDialogParameters(module);
+        if (FilingStatusChangeRefused(module, code)) {
+            Sound(module.console, Beep::kFilingStatusRefused);
+            return;
+        }
+        ClearDialogArea(module);
+        if (code >= FilingStatusCode::kSingle && code <= FilingStatusCode::kJoint) {
+            ChooseFilingStatus(module, code);
+            return;
+        }
+        if (module.entry.FilingStatus == FilingStatusCode::kNone) {
+            DemandFilingStatus(module);
+            return;
+        }
+        switch (code) {
+            case item::kExemptions:
+                EnterExemptions(module);
+                return;
+            case item::kAgeBlind:
+                AskAgeBlind(module);
+                return;
+            case item::kSelfEmployment:
+                EnterSelfEmployment(module);
+                return;
+            case item::kWages:
+                EnterWages(module);
+                return;
+            case item::kIraContributions:
+                EnterIra(module);
+                code = module.entry.SelfEmploymentAsked ? 0 : item::kSelfEmployment;
+                continue;
+            case item::kPensionParticipant:
+                AskPensionParticipant(module);
+                return;
+            default:
+                break;
+        }
+        AskGenericAmount(module, code);
+        code = FollowUp(module, code);
+    }
+}
+
+void EnterExemptions(Module& module) {
+    EntryState& entry = module.entry;
+    for (;;) {
+        module.dialog.FieldMaxLength = 2;
+        module.dialog.CurrentValueOverride = entry.ExemptionCount;
+        AmountPrompt(module, item::kExemptions);
+        const Amount count = module.store.Item(item::kExemptions);
+        if (SetExemptions(module.edition.parameters, count, entry, module.store) ==
+            ExemptionsRefusal::kNone)
+            break;
+        Sound(module.console, Beep::kExemptionsRefused);
+    }
+    module.dialog.FieldMaxLength = 0;
+}
+
+void AskAgeBlind(Module& module) {
+    EntryState& entry = module.entry;
+    DialogState& dialog = module.dialog;
+    entry.AgeBlindCount = 0;
+    dialog.EntryHints[0].clear();
+    dialog.EntryHints[2].clear();
+    entry.AgeBlindAsked = true;
+    const int questions = entry.Joint() ? 4 : 2;
+    constexpr std::array<const char*, 4> kQuestions = {
+        "Is the Taxpayer 65 or older?", "  Is the Taxpayer blind?", "  Is spouse 65 or older?",
+        "    Is spouse blind?"};
+    for (int i = 0; i < questions; ++i) {
+        dialog.EntryHints[1] = kQuestions[static_cast<std::size_t>(i)];
+        YesNoPrompt(module);
+        if (dialog.EditText == "Y") ++entry.AgeBlindCount;
+    }
+}
+
+void EnterSelfEmployment(Module& module) {
+    EntryState& entry = module.entry;
+    DialogState& dialog = module.dialog;
+    entry.SelfEmploymentAsked = true;
+    dialog.EntryHints[0] = "(Enter total S/E income--before";
+    dialog.EntryHints[1] = "deduction of half of the S/E tax)";
+    dialog.CurrentValueOverride = entry.TaxpayerSelfEmployment;
+    if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
+    AmountPrompt(module, item::kSelfEmployment);
+    entry.TaxpayerSelfEmployment = module.store.Item(item::kSelfEmployment);
+    if (!entry.Joint()) return;
+    dialog.CurrentValueOverride = entry.SpouseSelfEmployment;
+    dialog.SpouseTag = Spouse::kWife;
+    AmountPrompt(module, item::kSelfEmployment);
+    entry.SpouseSelfEmployment = module.store.Item(item::kSelfEmployment);
+}
+
+void EnterWages(Module& module) {
+    EntryState& entry = module.entry;
+    DialogState& dialog = module.dialog;
+    if (entry.Joint()) {
+        dialog.CurrentValueOverride = entry.TaxpayerWages;
+        dialog.SpouseTag = Spouse::kHusband;
+    }
+    AmountPrompt(module, item::kWages);
+    entry.TaxpayerWages = module.store.Item(item::kWages);
+    if (!entry.Joint()) return;
+    dialog.CurrentValueOverride = entry.SpouseWages;
+    dialog.SpouseTag = Spouse::kWife;
+    AmountPrompt(module, item::kWages);
+    entry.SpouseWages = module.store.Item(item::kWages);
+}
+
+void EnterIra(Module& module) {
+    EntryState& entry = module.entry;
+    DialogState& dialog = module.dialog;
+    const TaxYearParameters& law = module.edition.parameters;
+    for (;;) {
+        const Amount limit = TaxpayerIraLimit(law, entry);
+        dialog.EntryHints[1] = IraHint(limit);
+        dialog.FieldMaxLength = 4;
+        dialog.CurrentValueOverride = entry.TaxpayerIra;
+        if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
+        AmountPrompt(module, item::kIraContributions);
+        if (module.store.Item(item::kIraContributions) <= limit) break;
+        Sound(module.console, Beep::kIraLimit);
+    }
+    entry.TaxpayerIra = module.store.Item(item::kIraContributions);
+    if (!SpouseIraAllowed(law, entry)) return;
+    const Amount limit = SpouseIraLimit(law, entry);
+    for (;;) {
+        dialog.EntryHints[1] = IraHint(limit);
+        dialog.CurrentValueOverride = entry.SpouseIra;
+        dialog.SpouseTag = Spouse::kWife;
+        dialog.FieldMaxLength = 0;
+        AmountPrompt(module, item::kIraContributions);
+        if (module.store.Item(item::kIraContributions) <= limit) break;
+        Sound(module.console, Beep::kIraLimit);
+    }
+    entry.SpouseIra = module.store.Item(item::kIraContributions);
+    dialog.FieldMaxLength = 0;
+}
+
+void AskPensionParticipant(Module& module) {
+    DialogState& dialog = module.dialog;
+    dialog.EntryHints[0] =
+        std::string("Is taxpayer") + (module.entry.Joint() ? " (or spouse)" : "") + " an `active";
+    dialog.EntryHints[1] = "participant' in a pension plan?";
+    dialog.EntryHints[2] =
+        module.store.Item(item::kKeoghDeduction) > 0 ? "(Your Keogh plan = participation)" : "";
+    YesNoPrompt(module);
+    SetPensionAnswer(module.store, dialog.EditText == "Y");
+}
+
+}  // namespace taxplan

@@ -1,0 +1,142 @@
+// taxplan-replay: runs one edition on a scripted console and prints what the
+// screen showed, for tests and for checking screens by hand.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "console/script_console.h"
+#include "editions/edition.h"
+#include "main/program.h"
+#include "module/module.h"
+#include "programs/replay_script.h"
+
+namespace {
+
+using taxplan::Screen;
+
+const std::string kUsage =
+    "usage: taxplan-replay [--edition 1992|1991] [--drives DIR] [--screens last|all] [--attrs] "
+    "[--events] SCRIPT|-";
+
+struct Options {
+    int edition = 1992;
+    std::string drives;
+    bool all_screens = false;
+    bool attrs = false;
+    bool events = false;
+    std::string script;
+};
+
+// A script it cannot use: named with the reason, and the exit status of a
+// command line it cannot use, as no screen was shown.
+int Failed(const std::string& script, const std::string& reason) {
+    std::cerr << "taxplan-replay: " << script << ": " << reason << '\n';
+    return 2;
+}
+
+class ScreenPrinter {
+public:
+    explicit ScreenPrinter(const Options& options) : options_(options) {}
+
+    void Print(const Screen& screen) {
+        std::string out = "== screen " + std::to_string(++count_) + "\n";
+        for (int row = 1; row <= Screen::kRows; ++row) out += screen.RowText(row) + "\n";
+        if (options_.attrs) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            for (int row = 1; row <= Screen::kRows; ++row) {
+                for (int column = 1; column <= Screen::kColumns; ++column) {
+                    const auto attr = screen.At(row, column).attr;
+                    out.push_back(kHex[attr >> 4]);
+                    out.push_back(kHex[attr & 15]);
+                }
+                out.push_back('\n');
+            }
+        }
+        std::cout << out;
+    }
+
+private:
+    const Options& options_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string screens = "last";
+    CLI::App app{"Runs one edition of taxplan on a scripted keyboard and prints the screens.",
+                 "taxplan-replay"};
+    app.add_option("--edition", options.edition, "tax year: 1992 or 1991")
+        ->check(CLI::IsMember({1992, 1991}));
+    app.add_option("--drives", options.drives, "folder standing for the drives");
+    app.add_option("--screens", screens, "print the last screen or every screen waited on")
+        ->check(CLI::IsMember({"last", "all"}));
+    app.add_flag("--attrs", options.attrs, "print each screen's colours too");
+    app.add_flag("--events", options.events, "print beeps and pauses as they happen");
+    app.add_option("script", options.script, "the key script (- for standard input)")->required();
+    if (const auto status = taxplan::ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    options.all_screens = screens == "all";
+
+    std::string text;
+    if (options.script == "-") {
+        std::ostringstream buffer;
+        buffer << std::cin.rdbuf();
+        text = buffer.str();
+    } else {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) return Failed(options.script, std::strerror(errno));
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            return Failed(options.script, std::strerror(EISDIR));
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return Failed(options.script, "the script cannot be read");
+    }
+
+    std::vector<taxplan::Key> keys;
+    try {
+        keys = taxplan::ParseKeyScript(text);
+    } catch (const taxplan::KeyScriptError& error) {
+        return Failed(options.script == "-" ? "standard input" : options.script,
+                      "line " + std::to_string(error.line()) + ": " + error.what() +
+                          " (a \"<\" is typed as <60>)");
+    }
+    taxplan::ScriptConsole console(std::move(keys));
+    ScreenPrinter printer(options);
+    if (options.all_screens) console.on_wait = [&](const Screen& screen) { printer.Print(screen); };
+    if (options.events) {
+        console.on_event = [](const taxplan::ScriptConsole::Event& event) {
+            if (event.kind == taxplan::ScriptConsole::Event::Kind::Beep) {
+                std::cout << "beep " << event.first << " " << event.second << "\n";
+            } else {
+                std::cout << "pause " << event.first << "\n";
+            }
+        };
+    }
+
+    const taxplan::Edition& edition =
+        options.edition == 1991 ? taxplan::Edition1991() : taxplan::Edition1992();
+    taxplan::DriveMap drives =
+        options.drives.empty() ? taxplan::DriveMap::None() : taxplan::DriveMap(options.drives);
+    taxplan::Module module(console, edition, std::move(drives));
+
+    bool waiting = false;
+    try {
+        taxplan::RunProgram(module);
+    } catch (const taxplan::ScriptExhausted&) {
+        waiting = true;
+    }
+    // With every screen printed, the last wait's screen is out already.
+    if (!options.all_screens || !waiting) printer.Print(console.screen());
+    std::cout << (waiting ? "== end: waiting\n" : "== end: exit\n");
+    return 0;
+}
