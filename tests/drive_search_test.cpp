@@ -46,8 +46,8 @@ std::vector<std::string> Seen(ModuleRun& run) {
 TEST_F(DriveSearch, NoFileAnywhereGivesTheDefaultsAndThePlainScreen) {
     ModuleRun& run = Start();
     EXPECT_EQ(Seen(run), (std::vector<std::string>{"N", "NOT FOUND", "XX", "N"}));
-    EXPECT_EQ(run.module().BgChar, ' ');
-    EXPECT_EQ(run.module().ShadowChar, '\xDB');
+    EXPECT_EQ(run.module().glyphs.BgChar, ' ');
+    EXPECT_EQ(run.module().glyphs.ShadowChar, '\xDB');
     // A plain cyan screen with the title box black on white.
     EXPECT_TEXT(run, 1, 1, " ");
     EXPECT_COLOURS(run, 1, 1, Colour::kPlainBackground);
@@ -182,8 +182,8 @@ TEST_P(BackgroundStyle, OnlyExactlyYGivesTheTexturedScreen) {
     ModuleRun& run = Start();
     const bool textured = GetParam().textured;
     EXPECT_EQ(run.module().config.BackgroundStyle, textured ? "Y" : "N");
-    EXPECT_EQ(run.module().BgChar, textured ? '\xB0' : ' ');
-    EXPECT_EQ(run.module().ShadowChar, textured ? '\xB2' : '\xDB');
+    EXPECT_EQ(run.module().glyphs.BgChar, textured ? '\xB0' : ' ');
+    EXPECT_EQ(run.module().glyphs.ShadowChar, textured ? '\xB2' : '\xDB');
     const Colours background = textured ? Colour::kTexturedBackground : Colour::kPlainBackground;
     EXPECT_TEXT(run, 1, 1, textured ? "\xB0" : " ");
     EXPECT_COLOURS(run, 1, 1, background);

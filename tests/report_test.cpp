@@ -249,7 +249,9 @@ TEST(ReportValueTest, AmountsRightAlignedInThirteenColumns) {
     for (const auto& c : cases) {
         ReportModule report;
         report.module().store.SetItem(8, c.amount);
-        EXPECT_EQ(ReportValue(report.module(), "Taxable Interest Income     \\008"), c.column);
+        BuildReport(report.module());
+        // Line 11 carries item 008; its value column is columns 44-56.
+        EXPECT_EQ(report.module().list.Line(11).substr(43, 13), c.column);
     }
 }
 
@@ -366,15 +368,15 @@ TEST(ReportViewerTest, FrameTitleAndKeyLine) {
         ReportModule report;
         Module& m = report.module();
         m.config.BackgroundStyle = style;
-        m.BgChar = style == std::string("Y") ? '\xB0' : ' ';
-        m.ShadowChar = style == std::string("Y") ? '\xB2' : '\xDB';
+        m.glyphs.BgChar = style == std::string("Y") ? '\xB0' : ' ';
+        m.glyphs.ShadowChar = style == std::string("Y") ? '\xB2' : '\xDB';
         DrawModuleScreen(m);
         DrawDialogWindow(m);
         EXPECT_FALSE(report.Call([](Module& mod) { DetailedReport(mod); }));
         const Colours background =
             style == std::string("Y") ? Colour::kTexturedBackground : Colour::kPlainBackground;
         // The dialog window's title row is background again.
-        EXPECT_TEXT(report, 7, 2, std::string(77, m.BgChar));
+        EXPECT_TEXT(report, 7, 2, std::string(77, m.glyphs.BgChar));
         EXPECT_COLOURS(report, 7, 44, background);
         EXPECT_TEXT(report, 8, 4, "\xD5" + std::string(20, '\xCD'));
         EXPECT_TEXT(report, 8, 25, "  DETAILS OF TAX COMPUTATIONS  ");
@@ -383,16 +385,17 @@ TEST(ReportViewerTest, FrameTitleAndKeyLine) {
         EXPECT_COLOURS(report, 8, 25, (Colours{14, 0}));
         EXPECT_COLOURS(report, 8, 55, (Colours{14, 0}));
         for (int row = 9; row <= 21; ++row) {
-            EXPECT_TEXT(report, row, 3, std::string(1, m.ShadowChar) + "\xB3");
+            EXPECT_TEXT(report, row, 3, std::string(1, m.glyphs.ShadowChar) + "\xB3");
             EXPECT_TEXT(report, row, 76, "\xB3");
             EXPECT_COLOURS(report, row, 3, (Colours{0, 3}));
             EXPECT_COLOURS(report, row, 4, (Colours{15, 4}));
             EXPECT_COLOURS(report, row, 5, (Colours{15, 4}));
             EXPECT_COLOURS(report, row, 75, (Colours{15, 4}));
         }
-        EXPECT_TEXT(report, 22, 3,
-                    std::string(1, m.ShadowChar) + "\xD4" + std::string(71, '\xCD') + "\xBE");
-        EXPECT_TEXT(report, 23, 3, std::string(72, m.ShadowChar));
+        EXPECT_TEXT(
+            report, 22, 3,
+            std::string(1, m.glyphs.ShadowChar) + "\xD4" + std::string(71, '\xCD') + "\xBE");
+        EXPECT_TEXT(report, 23, 3, std::string(72, m.glyphs.ShadowChar));
         EXPECT_COLOURS(report, 23, 74, (Colours{0, 3}));
         EXPECT_TEXT(report, 25, 1,
                     std::string(15, ' ') + "   Press \x18\x19 keys to scan text or <Esc> for Menu" +

@@ -8,7 +8,6 @@
 #include "list/text_viewer.h"
 #include "module/frame.h"
 #include "module/module.h"
-#include "text/catalogue.h"
 
 namespace taxplan {
 namespace {
@@ -25,10 +24,6 @@ std::int64_t LineAmount(const Module& module, ItemCode code) {
 }
 
 }  // namespace
-
-std::string ReportValue(const Module& module, std::string_view entry) {
-    return ReportValueColumn(LineAmount(module, LineCode(entry)));
-}
 
 void BuildReport(Module& module) {
     LoadViewerText(

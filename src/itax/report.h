@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 #include "module/command_outcome.h"
 
 namespace taxplan {
@@ -15,8 +12,5 @@ CommandOutcome DetailedReport(Module& module);
 // Fills the list buffer with the detailed report of the last computation and
 // sets ListLast to the last line the End key may reach.
 void BuildReport(Module& module);
-
-// The 13-character value column of a report line that carries an item code.
-std::string ReportValue(const Module& module, std::string_view entry);
 
 }  // namespace taxplan

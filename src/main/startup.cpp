@@ -83,11 +83,11 @@ void Startup(Module& module) {
     module.menu.MenuChoice = 0;
     module.menu.MenuStep = 1;
     if (module.TexturedBackground()) {
-        module.BgChar = Glyph::kLightShade;
-        module.ShadowChar = Glyph::kDarkShade;
+        module.glyphs.BgChar = Glyph::kLightShade;
+        module.glyphs.ShadowChar = Glyph::kDarkShade;
     } else {
-        module.BgChar = ' ';
-        module.ShadowChar = Glyph::kFullBlock;
+        module.glyphs.BgChar = ' ';
+        module.glyphs.ShadowChar = Glyph::kFullBlock;
     }
 }
 

@@ -15,10 +15,11 @@ std::string Repeat(char ch, int count) {
 
 void DrawShadow(Module& module, int top, int left, int bottom, int right) {
     for (int row = top + 1; row <= bottom; ++row) {
-        Put(module.console, row, left - 1, Colour::kShadow, std::string(1, module.ShadowChar));
+        Put(module.console, row, left - 1, Colour::kShadow,
+            std::string(1, module.glyphs.ShadowChar));
     }
     Put(module.console, bottom + 1, left - 1, Colour::kShadow,
-        Repeat(module.ShadowChar, right - left));
+        Repeat(module.glyphs.ShadowChar, right - left));
 }
 
 void Put(Console& console, int row, int column, Colours colours, std::string_view text) {
@@ -36,7 +37,8 @@ Colours BackgroundColours(const Module& module) {
 }
 
 void PaintBackground(Module& module, int row, int column, int count) {
-    Put(module.console, row, column, BackgroundColours(module), Repeat(module.BgChar, count));
+    Put(module.console, row, column, BackgroundColours(module),
+        Repeat(module.glyphs.BgChar, count));
 }
 
 void ResetListLines(Module& module) {

@@ -87,7 +87,15 @@ enum class EstatePlannerMode {
     kBothSpouses = 2,
 };
 
-// Everything module-wide: one of these is one running module.
+// The glyphs start-up chooses from the configured background style.
+struct ScreenGlyphs {
+    char BgChar = ' ';         // background fill glyph
+    char ShadowChar = '\xDB';  // window shadow glyph
+};
+
+// Everything module-wide: one of these is one running module. Its members
+// are the module's parts, named in lower case; inside each part the state
+// keeps the names the module's documentation gives it (MenuChoice, BgChar).
 struct Module {
     Module(Console& console, const Edition& edition, DriveMap drives)
         : console(console), edition(edition), drives(std::move(drives)) {}
@@ -97,15 +105,14 @@ struct Module {
     DriveMap drives;
 
     ConfigRecord config;
-    char BgChar = ' ';         // background fill glyph
-    char ShadowChar = '\xDB';  // window shadow glyph
+    ScreenGlyphs glyphs;
 
     MenuState menu;
     ListBuffer list;
     ItemStore store;
     EntryState entry;
     DialogState dialog;
-    EstatePlannerMode EstateMode = EstatePlannerMode::kNotAsked;
+    EstatePlannerMode estate_mode = EstatePlannerMode::kNotAsked;
     // The last completed income tax computation: the report shows it, and the
     // next computation reads its allowed investment interest.
     IncomeTaxResult income_tax;

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/cp437.h"
@@ -382,7 +383,7 @@ std::string LeavingStrings() {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(std::string_view program) : state_(nullptr) {
+TerminalConsole::TerminalConsole(std::string_view program) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw std::runtime_error(
             "this program runs full-screen: its standard input and output must be a terminal");
@@ -409,13 +410,12 @@ TerminalConsole::TerminalConsole(std::string_view program) : state_(nullptr) {
     }
     // Installed after curses has started, so ours replace any it set up itself.
     state->signals.Install();
-    state_ = state.release();
+    state_ = std::move(state);
 }
 
 TerminalConsole::~TerminalConsole() {
     Restore();
     if (state_->term != nullptr) delscreen(state_->term);
-    delete state_;
 }
 
 void TerminalConsole::Restore() {

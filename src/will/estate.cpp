@@ -355,7 +355,7 @@ CommandOutcome EstatePlanner(Module& module) {
     DialogState& dialog = module.dialog;
     dialog.SignRule = AllowedSign::NotNegative;
     dialog.SpouseTag = Spouse::kNone;
-    if (module.EstateMode == EstatePlannerMode::kBothSpouses) return SpousesEstates(module);
+    if (module.estate_mode == EstatePlannerMode::kBothSpouses) return SpousesEstates(module);
 
     ClearNoteLineAndDialogArea(module);
     dialog.EntryHints = {"Do you want to do estate tax", "calculations for BOTH taxpayer",
@@ -366,10 +366,10 @@ CommandOutcome EstatePlanner(Module& module) {
     // property law is unknown, and nothing is said of it.
     const std::string& state_code = module.config.StateCode;
     if (both && state_code != "XX" && !state_code.empty()) ShowCommunityPropertyNote(module);
-    module.EstateMode = EstatePlannerMode::kSingleEstate;
+    module.estate_mode = EstatePlannerMode::kSingleEstate;
     if (!both) return SingleEstate(module);
 
-    module.EstateMode = EstatePlannerMode::kBothSpouses;
+    module.estate_mode = EstatePlannerMode::kBothSpouses;
     module.store.SetItem(kGrowthRate, kPresetGrowthRate);
     ShowExplanationPages(module);
     return SpousesEstates(module);
