@@ -1,19 +1,21 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/entry_state.h"
+
 namespace taxplan {
 
 // A value that depends on the filing status. Every status other than Head of
-// Household (2) and Married Filing Joint Return (3) uses the Single value,
-// including 0, none chosen.
+// Household and Married Filing Joint Return uses the Single value, including
+// none chosen.
 template <typename T>
 struct ByStatus {
     T single;
     T head_of_household;
     T joint;
     constexpr const T& For(int filing_status) const {
-        if (filing_status == 2) return head_of_household;
-        if (filing_status == 3) return joint;
+        if (filing_status == FilingStatusCode::kHeadOfHousehold) return head_of_household;
+        if (filing_status == FilingStatusCode::kJoint) return joint;
         return single;
     }
 };
