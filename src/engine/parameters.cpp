@@ -55,12 +55,42 @@ constexpr TaxYearParameters kLaw1992{
     .AmtMedicalFloorRate = 0.1f,
     .CreditLimitThreshold = 25000,
     .CreditLimitRate = 0.25f,
+    // The corporate rates are single-precision like every rate here: 0.15 is
+    // a hair above 0.15, 0.39 a hair below, and the taxes round accordingly.
+    .CorporateRateSchedule = {{
+        {0, 0, 0.15f},
+        {50000, 7500, 0.25f},
+        {75000, 13750, 0.34f},
+        {100000, 22250, 0.39f},
+    }},
+    .CorporateFlatRateFrom = 335000,
+    .CorporateFlatRate = 0.34f,
+    .PersonalServiceCorporationRate = 0.34f,
+    .EstateRateSchedule = {{
+        {500000, 155800, 0.37f},
+        {750000, 248300, 0.39f},
+        {1000000, 345800, 0.41f},
+        {1250000, 448300, 0.43f},
+        {1500000, 555800, 0.45f},
+        {2000000, 780800, 0.49f},
+        {2500000, 1025800, 0.53f},
+        {3000000, 1290800, 0.55f},
+    }},
+    // From 1993 on the rates stop at 50%, replacing the 53% and 55% lines.
+    .EstateLastYearOfHigherRates = 1992,
+    .EstateTopLineAfterHigherRates = {2500000, 1025800, 0.50f},
+    .EstateSurchargeFrom = 10000000,
+    .EstateSurchargeRate = 0.05f,
+    .EstateSurchargeCap = 552000,
+    .EstateSurchargeCapAfterHigherRates = 417000,
+    .UnifiedCredit = 192800,  // the tentative tax on 600,000
+    .EstateExemptionEquivalent = 600000,
     .EstateBaseYear = 1992,
 };
 
 // 1991 is 1992 with the amounts the law indexes each year at their 1991
-// values, and its own base year for the estate planner. The rates are
-// the same in both years.
+// values, and its own base year for the estate planner. The rates, the
+// corporate schedule and the estate tax are the same in both years.
 constexpr TaxYearParameters Law1991() {
     TaxYearParameters law = kLaw1992;
     law.BracketTop1 = {20350, 27300, 34000};
