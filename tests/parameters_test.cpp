@@ -78,6 +78,7 @@ const LawConstant kLawConstants[] = {
     LAW_CONSTANT(RentalAllowance,                      25000,    25000),
     LAW_CONSTANT(RentalPhaseOutStart,                  100000,   100000),
     LAW_CONSTANT(RentalPhaseOutEnd,                    150000,   150000),
+    LAW_CONSTANT(RentalPhaseOutRate,                   0.5f,     0.5f),
     LAW_CONSTANT(SocialSecurityBase.single,            25000,    25000),
     LAW_CONSTANT(SocialSecurityBase.head_of_household, 25000,    25000),
     LAW_CONSTANT(SocialSecurityBase.joint,             32000,    32000),

@@ -40,6 +40,7 @@ constexpr TaxYearParameters kLaw1992{
     .RentalAllowance = 25000,
     .RentalPhaseOutStart = 100000,
     .RentalPhaseOutEnd = 150000,
+    .RentalPhaseOutRate = 0.5f,
     .SocialSecurityBase = {25000, 25000, 32000},
     .SocialSecurityRate = 0.5f,
     .IraPhaseOutEnd = {35000, 35000, 50000},

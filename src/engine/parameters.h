@@ -73,6 +73,7 @@ struct TaxYearParameters {
     std::int32_t RentalAllowance;
     std::int32_t RentalPhaseOutStart;
     std::int32_t RentalPhaseOutEnd;
+    float RentalPhaseOutRate;
     ByStatus<std::int32_t> SocialSecurityBase;
     float SocialSecurityRate;
     ByStatus<std::int32_t> IraPhaseOutEnd;
