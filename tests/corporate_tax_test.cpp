@@ -22,6 +22,7 @@ struct ScheduleCase {
     Amount tax;
 };
 
+// The schedule is the same law in both editions.
 TEST(CorporateSchedule, EachLineOnBothSidesOfItsThreshold) {
     const ScheduleCase cases[] = {
         // No tax without a positive income, whatever the answer.
@@ -54,9 +55,13 @@ TEST(CorporateSchedule, EachLineOnBothSidesOfItsThreshold) {
         {100000, true, 34000},
         {2147483647, true, 730144448},
     };
-    for (const ScheduleCase& c : cases) {
-        EXPECT_EQ(CorporateIncomeTax(c.income, c.personal_service), c.tax)
-            << "income " << c.income << (c.personal_service ? " (personal service)" : "");
+    for (const int year : {1992, 1991}) {
+        SCOPED_TRACE(year);
+        const TaxYearParameters& law = year == 1992 ? Parameters1992() : Parameters1991();
+        for (const ScheduleCase& c : cases) {
+            EXPECT_EQ(CorporateIncomeTax(law, c.income, c.personal_service), c.tax)
+                << "income " << c.income << (c.personal_service ? " (personal service)" : "");
+        }
     }
 }
 

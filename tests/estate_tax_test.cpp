@@ -9,8 +9,12 @@
 namespace taxplan {
 namespace {
 
-Amount RoundedTax(Amount estate, int year) {
-    return static_cast<Amount>(std::nearbyint(EstateTax(estate, year)));
+const TaxYearParameters& Law(int tax_year) {
+    return tax_year == 1992 ? Parameters1992() : Parameters1991();
+}
+
+Amount RoundedTax(int tax_year, Amount estate, int year_of_death) {
+    return static_cast<Amount>(std::nearbyint(EstateTax(Law(tax_year), estate, year_of_death)));
 }
 
 struct TaxCase {
@@ -48,14 +52,18 @@ TEST(EstateTax, WorkedValuesAndThresholdsForDeathsUpToAndAfter1992) {
         // goes to the even dollar.
         {2147483647, 1181116031, 1073741824},
     };
-    for (const TaxCase& c : cases) {
-        SCOPED_TRACE("estate " + std::to_string(c.estate));
-        EXPECT_EQ(RoundedTax(c.estate, 1991), c.up_to_1992);
-        EXPECT_EQ(RoundedTax(c.estate, 1992), c.up_to_1992);
-        EXPECT_EQ(RoundedTax(c.estate, 1993), c.after_1992);
-        EXPECT_EQ(RoundedTax(c.estate, 2015), c.after_1992);
+    // The estate tax is the same law in both editions.
+    for (const int tax_year : {1992, 1991}) {
+        for (const TaxCase& c : cases) {
+            SCOPED_TRACE(std::to_string(tax_year) + " edition, estate " + std::to_string(c.estate));
+            EXPECT_EQ(RoundedTax(tax_year, c.estate, 1991), c.up_to_1992);
+            EXPECT_EQ(RoundedTax(tax_year, c.estate, 1992), c.up_to_1992);
+            EXPECT_EQ(RoundedTax(tax_year, c.estate, 1993), c.after_1992);
+            EXPECT_EQ(RoundedTax(tax_year, c.estate, 2015), c.after_1992);
+        }
+        EXPECT_DOUBLE_EQ(static_cast<double>(EstateTax(Law(tax_year), 2147483647, 1993)),
+                         1073741823.5);
     }
-    EXPECT_DOUBLE_EQ(static_cast<double>(EstateTax(2147483647, 1993)), 1073741823.5);
 }
 
 TEST(EstateTax, GrowthFactorIsSinglePrecision) {
@@ -117,7 +125,8 @@ TEST(EstateProjection, GrowsTheEstatesAndTaxesTheSurvivorBothWays) {
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto plan = PlanEstates(c.inputs);
+        // The base year of the case chooses the edition.
+        const auto plan = PlanEstates(Law(c.inputs.base_year), c.inputs);
         ASSERT_TRUE(plan.has_value());
         EXPECT_EQ(plan->growth_factor, c.expected.growth_factor);
         EXPECT_EQ(plan->both_at_first_death, c.expected.both_at_first_death);
@@ -131,14 +140,15 @@ TEST(EstateProjection, GrowsTheEstatesAndTaxesTheSurvivorBothWays) {
 }
 
 TEST(EstateProjection, RefusesEstatesThatOutgrowAnAmount) {
+    const TaxYearParameters& law = Parameters1992();
     // Before the first death, between the deaths, and in the sum of the two.
-    EXPECT_FALSE(PlanEstates({2000000000, 0, 15, 1992, 1993, 1993}).has_value());
-    EXPECT_FALSE(PlanEstates({0, 2000000000, 15, 1992, 1993, 1993}).has_value());
-    EXPECT_FALSE(PlanEstates({99999999, 0, 15, 1992, 1992, 2014}).has_value());
-    EXPECT_FALSE(PlanEstates({2000000000, 2000000000, 0, 1992, 1992, 1992}).has_value());
-    EXPECT_FALSE(PlanEstates({2147483647, 1, -10, 1992, 1992, 2015}).has_value());
+    EXPECT_FALSE(PlanEstates(law, {2000000000, 0, 15, 1992, 1993, 1993}).has_value());
+    EXPECT_FALSE(PlanEstates(law, {0, 2000000000, 15, 1992, 1993, 1993}).has_value());
+    EXPECT_FALSE(PlanEstates(law, {99999999, 0, 15, 1992, 1992, 2014}).has_value());
+    EXPECT_FALSE(PlanEstates(law, {2000000000, 2000000000, 0, 1992, 1992, 1992}).has_value());
+    EXPECT_FALSE(PlanEstates(law, {2147483647, 1, -10, 1992, 1992, 2015}).has_value());
     // An eight-digit estate at 15% fits for 21 years, not for 22.
-    const auto fits = PlanEstates({99999999, 0, 15, 1992, 1992, 2013});
+    const auto fits = PlanEstates(law, {99999999, 0, 15, 1992, 1992, 2013});
     ASSERT_TRUE(fits.has_value());
     EXPECT_EQ(fits->estate_without_trust, 1882150965);
     EXPECT_EQ(fits->tax_without_trust, 941075482);

@@ -52,7 +52,10 @@ CommandOutcome CorporateTax(Module& module) {
 
     // A loss or a zero income bears no tax, so there is nothing to ask.
     Amount tax = 0;
-    if (*income > 0) tax = CorporateIncomeTax(*income, AskPersonalService(module));
+    if (*income > 0) {
+        const bool personal_service = AskPersonalService(module);
+        tax = CorporateIncomeTax(module.edition.parameters, *income, personal_service);
+    }
 
     Put(console, 11, 39, Colour::kDialogText, "    FEDERAL CORPORATION     ");
     Put(console, 13, 41, Colour::kDialogText,

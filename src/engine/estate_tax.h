@@ -2,26 +2,24 @@
 #include <optional>
 
 #include "base/amount.h"
+#include "engine/parameters.h"
 
 namespace taxplan {
 
-// The most of the first spouse's estate that goes into a bypass trust: what
-// the unified credit shelters.
-inline constexpr Amount kBypassTrustLimit = 600000;
-
 // The federal estate tax on a taxable estate for a death in `year_of_death`:
-// the unified rate schedule with the 5% surcharge above $10,000,000, less the
-// unified credit. Deaths after 1992 have a 50% top rate and a lower surcharge
-// cap. The result is not rounded; callers round it to whole dollars.
-long double EstateTax(Amount estate, int year_of_death);
+// the unified rate schedule with the surcharge on large estates, less the
+// unified credit. Deaths after the law's last year of higher rates have a
+// lower top rate and a lower surcharge cap. The result is not rounded;
+// callers round it to whole dollars.
+long double EstateTax(const TaxYearParameters& law, Amount estate, int year_of_death);
 
 // The yearly growth factor for a rate in whole percent, as a single-precision
 // real: 6 gives 1.05999994.
 float GrowthFactor(Amount rate_percent);
 
 // What the two spouses' net worths at the base year become under the two
-// plans: everything to the survivor, or up to the trust limit of the first
-// estate into a bypass trust at the first death.
+// plans: everything to the survivor, or up to the exemption equivalent of the
+// first estate into a bypass trust at the first death.
 struct EstatePlanInputs {
     Amount spouse1 = 0;      // net worth of Spouse #1 at the base year
     Amount spouse2 = 0;      // net worth of Spouse #2 at the base year
@@ -46,6 +44,6 @@ struct EstatePlan {
 // grows the survivor's estate to the second death and taxes it both ways.
 // Each year's growth is rounded to whole dollars, ties to even. Nothing when
 // an estate would grow beyond what an amount can hold.
-std::optional<EstatePlan> PlanEstates(const EstatePlanInputs& inputs);
+std::optional<EstatePlan> PlanEstates(const TaxYearParameters& law, const EstatePlanInputs& inputs);
 
 }  // namespace taxplan

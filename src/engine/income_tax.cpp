@@ -309,7 +309,11 @@ void Computation::ComputeIncomeAndAdjustments() {
         } else if (m <= p_.RentalPhaseOutStart) {
             r_.AllowedRentalLoss = Item(item::kActiveRentalLoss);
         } else {
-            const Amount limit = Round(Real(std::int64_t{m} - p_.RentalPhaseOutEnd) / 2);
+            // Shrinking at the phase-out rate from the start, the allowance
+            // is gone at the end: what is left is that rate of what the
+            // income falls short of the end.
+            const Amount limit =
+                Round(Real(std::int64_t{m} - p_.RentalPhaseOutEnd) * p_.RentalPhaseOutRate);
             r_.AllowedRentalLoss = std::max(Item(item::kActiveRentalLoss), limit);
         }
     }

@@ -1,21 +1,32 @@
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "engine/entry_state.h"
 
 namespace taxplan {
 
 // A value that depends on the filing status. Every status other than Head of
-// Household (2) and Married Filing Joint Return (3) uses the Single value,
-// including 0, none chosen.
+// Household and Married Filing Joint Return uses the Single value, including
+// none chosen.
 template <typename T>
 struct ByStatus {
     T single;
     T head_of_household;
     T joint;
     constexpr const T& For(int filing_status) const {
-        if (filing_status == 2) return head_of_household;
-        if (filing_status == 3) return joint;
+        if (filing_status == FilingStatusCode::kHeadOfHousehold) return head_of_household;
+        if (filing_status == FilingStatusCode::kJoint) return joint;
         return single;
     }
+};
+
+// One line of a graduated schedule: above `from`, the tax is `base` plus
+// `rate` of the excess. The bases are whole dollars.
+struct RateLine {
+    std::int32_t from;
+    std::int32_t base;
+    float rate;
 };
 
 // The tax-law constants of one tax year. Rates and fractional bracket amounts
@@ -62,6 +73,7 @@ struct TaxYearParameters {
     std::int32_t RentalAllowance;
     std::int32_t RentalPhaseOutStart;
     std::int32_t RentalPhaseOutEnd;
+    float RentalPhaseOutRate;
     ByStatus<std::int32_t> SocialSecurityBase;
     float SocialSecurityRate;
     ByStatus<std::int32_t> IraPhaseOutEnd;
@@ -80,8 +92,30 @@ struct TaxYearParameters {
     std::int32_t CreditLimitThreshold;
     float CreditLimitRate;
 
-    // Estate tax: the year of the net worths entered, and the earliest year
-    // of death.
+    // Corporate income tax. A line replaces the one before once the income
+    // passes its start; from the flat-rate start the 5% bubble has taken back
+    // the lower brackets, and the whole income bears the flat rate.
+    std::array<RateLine, 4> CorporateRateSchedule;
+    std::int32_t CorporateFlatRateFrom;
+    float CorporateFlatRate;
+    float PersonalServiceCorporationRate;  // on the whole income, whatever its size
+
+    // Estate tax: the unified schedule, the surcharge on large estates and
+    // the unified credit. The law already lowered the top rates and the
+    // surcharge cap for deaths after a given year; the lower top line
+    // replaces every line from its start up.
+    std::array<RateLine, 8> EstateRateSchedule;
+    int EstateLastYearOfHigherRates;
+    RateLine EstateTopLineAfterHigherRates;
+    std::int32_t EstateSurchargeFrom;
+    float EstateSurchargeRate;
+    std::int32_t EstateSurchargeCap;
+    std::int32_t EstateSurchargeCapAfterHigherRates;
+    std::int32_t UnifiedCredit;  // the tentative tax on the exemption equivalent
+    // The estate the unified credit shelters: no tax up to it, and the most
+    // of the first spouse's estate that goes into a bypass trust.
+    std::int32_t EstateExemptionEquivalent;
+    // The year of the net worths entered, and the earliest year of death.
     int EstateBaseYear;
 };
 

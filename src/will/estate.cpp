@@ -94,8 +94,9 @@ CommandOutcome SingleEstate(Module& module) {
                                 "and bequests to spouse & charity)"};
     SetLabel(module, "Amount of the taxable estate", kEstate1);
     AmountPrompt(module, kEstate1);
-    const Amount tax = RoundHalfEven(
-        EstateTax(module.store.Item(kEstate1), module.edition.parameters.EstateBaseYear));
+    const TaxYearParameters& law = module.edition.parameters;
+    const Amount tax =
+        RoundHalfEven(EstateTax(law, module.store.Item(kEstate1), law.EstateBaseYear));
     Put(console, 11, 43, Colour::kDialogText, "FEDERAL ESTATE TAX ON");
     Put(console, 13, 43, Colour::kDialogText, "ESTATE IS: " + Money(module, tax));
     Put(console, 16, 39, Colour::kDialogText, "(Press any key to continue)");
@@ -186,13 +187,14 @@ EstatePlan AskGrowthRateAndPlan(Module& module, const YearsOfDeath& years) {
         dialog.FieldMaxLength = 0;
         const Amount rate = module.store.Item(kGrowthRate);
         if (rate >= kLowestGrowthRate && rate <= kHighestGrowthRate) {
+            const TaxYearParameters& law = module.edition.parameters;
             const std::optional<EstatePlan> plan =
-                PlanEstates({.spouse1 = module.store.Item(kEstate1),
-                             .spouse2 = module.store.Item(kEstate2),
-                             .growth_rate = rate,
-                             .base_year = module.edition.parameters.EstateBaseYear,
-                             .first_death = years.first,
-                             .second_death = years.second});
+                PlanEstates(law, {.spouse1 = module.store.Item(kEstate1),
+                                  .spouse2 = module.store.Item(kEstate2),
+                                  .growth_rate = rate,
+                                  .base_year = law.EstateBaseYear,
+                                  .first_death = years.first,
+                                  .second_death = years.second});
             if (plan) return *plan;
         }
         Sound(module.console, Beep::kGrowthRateRefused);
