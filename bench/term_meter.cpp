@@ -8,7 +8,9 @@
 //   - per key: bytes written in answer, latency (key written -> last byte of the
 //     answer) and the program's CPU time for it;
 //   - idle: the program's CPU time over a stretch with no key typed;
-//   - peak RSS, from wait4 once the keys that end the program are typed.
+//   - peak RSS: at the menu (VmHWM in /proc/<pid>/status, after the menu keys)
+//     and over the whole session, from wait4 once the keys that end the
+//     program are typed (quitting may touch pages the menu did not).
 // An answer counts as complete when the program has been silent for a quiet
 // window (--quiet-ms) after its last byte; the window itself is not counted.
 // CPU time is read from /proc/<pid>/schedstat (nanoseconds) where the kernel
@@ -400,6 +402,16 @@ void MeasureIdle(Session& session, int seconds, Figures& figures) {
     figures["idle bytes"] = static_cast<double>(bytes);
 }
 
+// The most memory the program has held so far (VmHWM), in MB, or nothing.
+std::optional<double> ChildPeakMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return std::nullopt;
+}
+
 void MeasureEnd(Session& session, const Program& program, const std::string& suffix, int timeout_ms,
                 Figures& figures) {
     Press(session, program.quit);
@@ -430,6 +442,8 @@ Figures MeasureRun(const Program& program, const Options& options, const fs::pat
         MeasureStartup(session, program, figures);
         MeasureKeys(session, {"Down", "Up"}, options.keys, "menu", figures);
         if (with_idle) MeasureIdle(session, options.idle_seconds, figures);
+        if (const auto peak = ChildPeakMb(session.pid()))
+            figures["peak RSS at the menu MB"] = *peak;
         MeasureEnd(session, program, "", options.timeout_ms, figures);
         Dump(session, options, program.name + "-menu");
     }
@@ -582,6 +596,7 @@ int main(int argc, char** argv) {
                                                     "ITAX viewer CPU/key us",
                                                     "idle CPU ms",
                                                     "idle bytes",
+                                                    "peak RSS at the menu MB",
                                                     "peak RSS MB",
                                                     "peak RSS MB (ENTR, ITAX)",
                                                     "total CPU ms",

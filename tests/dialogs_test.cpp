@@ -141,6 +141,25 @@ TEST(ReadNumberTest, ReadsTheLeadingNumber) {
     }
 }
 
+// 10^27 is the largest power of ten a long double holds exactly: scaled by it
+// either way, a number comes out as the nearest long double to its value.
+TEST(ReadNumberTest, ExactUpToTenToTheTwentySeventh) {
+    struct Case {
+        const char* text;
+        long double value;
+    };
+    const Case cases[] = {
+        {"1E27", 1e27L},
+        {"7E-27", 7e-27L},
+        {"99999999E19", 99999999e19L},
+        {"123456789E-27", 123456789e-27L},
+        {"-4.5E-26", -4.5e-26L},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
 // Runs the amount prompt for `code` with a sign rule and keys; true when it ended.
 bool Prompt(DirectModule& direct, ItemCode code, int sign_rule, const std::string& keys) {
     direct.module().dialog.SignRule = static_cast<AllowedSign>(sign_rule);
@@ -170,6 +189,12 @@ TEST(AmountPromptTest, StoresTheNumberRoundedHalfToEven) {
         {"<Esc>", 0, 0},
         {"12<Esc>", -1, 0},
         {"-0<Enter>", 0, 0},
+        // A sliver of a dollar rounds to nothing; divided by 10^4933 or more,
+        // past the largest long double, a number is zero, of either sign.
+        {"1E-4932<Enter>", 0, 0},
+        {"-1E-30<Enter>", -1, 0},
+        {"-1E-4933<Enter>", 0, 0},
+        {"1E-9999<Enter>", -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -197,6 +222,10 @@ TEST(AmountPromptTest, RefusesWrongSignsAndAmountsNoCellHolds) {
         {"too small, any sign", 1, "-9E99<Enter>", 0, 0, 0},
         {"too large, not negative", 0, "3E9<Enter>", 0, 0, 0},
         {"too small, must be negative", -1, "-3E9<Enter>", 0, 0, 0},
+        {"far too large, not negative", 0, "1E30<Enter>", 400, 5, 0},
+        {"far too small, must be negative", -1, "-1E4000<Enter>", 400, 3, 0},
+        {"a sliver below zero where it cannot be", 0, "-1E-4932<Enter>", 400, 5, 0},
+        {"a sliver above zero where it must be negative", -1, "1E-4932<Enter>", 400, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,6 +45,10 @@ TEST(RoundHalfEven, NearestWithTiesToTheEvenNeighbour) {
         {1234567.0L, 1234567},
         {2147483647.4L, kHighest},
         {-2147483648.5L, kLowest},
+        {2147483646.5L, 2147483646},
+        {-2147483647.5L, kLowest},
+        {1073741825.5L, 1073741826},
+        {-1073741824.5L, -1073741824},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << static_cast<double>(c.value);

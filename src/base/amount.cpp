@@ -15,8 +15,11 @@ bool TryRoundHalfEven(long double value, Amount& result) {
     if (fraction > 0.5L) {
         rounded = floor_value + 1;
     } else if (fraction == 0.5L) {
-        // A tie goes to the even neighbour.
-        rounded = std::fmod(floor_value, 2.0L) == 0 ? floor_value : floor_value + 1;
+        // A tie goes to the even neighbour. Halving a whole number is exact,
+        // so it is even when its half is whole too (no fmod: the terminal
+        // programs load no maths library, which would cost them memory).
+        const long double half = floor_value / 2;
+        rounded = std::floor(half) == half ? floor_value : floor_value + 1;
     }
     if (rounded < std::numeric_limits<Amount>::min() ||
         rounded > std::numeric_limits<Amount>::max()) {

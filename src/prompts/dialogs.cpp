@@ -1,6 +1,7 @@
 #include "prompts/dialogs.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -110,6 +111,26 @@ std::optional<Tone> Refusal(AllowedSign sign_rule, long double number, Amount& r
     return number > 0 ? Beep::kPositiveRefused : Beep::kNegativeRefused;
 }
 
+// Ten to the power n (0 <= n <= 6000), the scale of a typed number.
+long double PowerOfTen(long long n) {
+#if LDBL_MANT_DIG == 64
+    // Built up by tens rather than with powl, for which alone the terminal
+    // programs would load the maths library. In this long double every power
+    // of ten up to 10^27 is exact, and so is each step to it: the very powers
+    // powl gives. Beyond that the steps round a little, but a number
+    // scaled up by such a power is far past any amount or year, and one
+    // scaled down is a sliver far below half a dollar, of its own sign,
+    // either way; and the power overflows where powl's does, past 10^4932,
+    // so that dividing by it gives zero from the same point on.
+    long double power = 1;
+    for (long long i = 0; i < n; ++i) power *= 10;
+    return power;
+#else
+    // Another long double (the web page's): its powl, as it always was.
+    return std::pow(10.0L, static_cast<long double>(n));
+#endif
+}
+
 }  // namespace
 
 int FilterFieldKey(Key key) {
@@ -174,10 +195,10 @@ long double ReadNumber(std::string_view text) {
         } else if (scale < -6000) {
             value = 0;
         } else if (scale > 0) {
-            value *= std::pow(10.0L, static_cast<long double>(scale));
+            value *= PowerOfTen(scale);
         } else if (scale < 0) {
             // Dividing keeps an exact half exact, so it still rounds to even.
-            value /= std::pow(10.0L, static_cast<long double>(-scale));
+            value /= PowerOfTen(-scale);
         }
     }
     return negative ? -value : value;
