@@ -10,8 +10,8 @@
 #include "base/ascii.h"
 #include "calc/columns.h"
 #include "engine/entry_rules.h"
-#include "engine/input_items.h"
 #include "engine/item_codes.h"
+#include "engine/items.h"
 
 namespace taxplan {
 namespace {

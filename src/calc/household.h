@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/entry_state.h"
-#include "engine/input_items.h"
 #include "engine/item_store.h"
+#include "engine/items.h"
 #include "engine/parameters.h"
 
 namespace taxplan {
