@@ -148,9 +148,9 @@ const std::vector<Household>& ReadHouseholds(std::size_t count) {
         std::vector<std::string> fields;
         csv.Next(fields);
         const HouseholdReader reader(fields, Parameters1992());
-        Household household;
         while (households.size() < count && csv.Next(fields)) {
-            if (!reader.Read(fields, household)) households.push_back(household);
+            Outcome<Household, RowError> read = reader.Read(fields);
+            if (read.has_value()) households.push_back(std::move(read).value());
         }
     }
     return households;
@@ -166,11 +166,11 @@ void BM_CalcRead(benchmark::State& state) {
         std::vector<std::string> fields;
         csv.Next(fields);
         const HouseholdReader reader(fields, Parameters1992());
-        Household household;
         refused = 0;
         while (csv.Next(fields)) {
-            if (reader.Read(fields, household)) ++refused;
-            benchmark::DoNotOptimize(household);
+            Outcome<Household, RowError> read = reader.Read(fields);
+            if (!read.has_value()) ++refused;
+            benchmark::DoNotOptimize(read);
         }
     }
     if (refused != 0) state.SkipWithError("the generated batch has refused rows");

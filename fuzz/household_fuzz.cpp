@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const HouseholdReader households(fields, law);
                 int rows = 0;
                 while (reader.Next(fields) && ++rows < 64) {
-                    Household household;
-                    if (households.Read(fields, household)) continue;
-                    const EntryState& entry = household.entry;
+                    const Outcome<Household, RowError> read = households.Read(fields);
+                    if (!read.has_value()) continue;
+                    const EntryState& entry = read.value().entry;
                     if (entry.ExemptionCount < (entry.Joint() ? 2 : 1)) std::abort();
                     if (entry.AgeBlindCount < 0 || entry.AgeBlindCount > 4) std::abort();
                     if (!entry.Joint() && (entry.SpouseWages != 0 || entry.SpouseIra != 0)) {

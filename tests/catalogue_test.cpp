@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/items.h"
 #include "entr/entry_list.h"
 #include "support/screen_test_support.h"
+#include "text/text_table.h"
 
 namespace taxplan {
 namespace {
@@ -227,6 +230,31 @@ TEST(EntryListTest, FindLineByCodeSearchesFromLine11ToTheLastBufferLine) {
     module.list.Line(200).clear();
     module.list.Line(3) = planner_line;
     EXPECT_EQ(FindLineByCode(module, 175), 0);
+}
+
+TEST(EntryListTest, TheCatalogueAndTheItemRegistryNameTheSameItems) {
+    std::vector<ItemCode> catalogued;
+    for (std::size_t entry = TextEntry::kCatalogueFirst; entry <= TextEntry::kCatalogueLast;
+         ++entry) {
+        const std::string& line = TextTable()[entry];
+        const bool input = IsInputLine(line);
+        if (!input && !IsComputedLine(line)) continue;
+        const ItemCode code = LineCode(line);
+        if (code == 0) continue;  // the end of the report
+        catalogued.push_back(code);
+        const ItemRow* row = FindItem(code);
+        ASSERT_NE(row, nullptr) << "entry " << entry << ": " << line;
+        EXPECT_EQ(IsInput(*row), input) << "entry " << entry << ": " << line;
+    }
+    std::vector<ItemCode> uncatalogued;
+    for (const ItemRow& row : Items()) {
+        if (std::find(catalogued.begin(), catalogued.end(), row.code) == catalogued.end()) {
+            uncatalogued.push_back(row.code);
+        }
+    }
+    // Only the gain taxed at the maximum rate, which the computation keeps for
+    // itself, has no line.
+    EXPECT_EQ(uncatalogued, std::vector<ItemCode>{97});
 }
 
 TEST(EntryListTest, FilingStatusLabels) {

@@ -230,14 +230,13 @@ TEST(EntryPaths, ScreenAndBatchFileAgreeCellByCell) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(edition->tax_year));
             if (c.refused) {
-                Household refused;
-                const auto error = reader.Read(Row(c.answers, c.refused), refused);
-                ASSERT_TRUE(error.has_value());
-                EXPECT_EQ(error->column, c.refused->column);
+                const auto refused = reader.Read(Row(c.answers, c.refused));
+                ASSERT_FALSE(refused.has_value());
+                EXPECT_EQ(refused.error().column, c.refused->column);
             }
-            Household household;
-            const auto error = reader.Read(Row(c.answers, std::nullopt), household);
-            ASSERT_FALSE(error.has_value()) << error->column << ": " << error->rule;
+            const auto read = reader.Read(Row(c.answers, std::nullopt));
+            ASSERT_TRUE(read.has_value()) << read.error().column << ": " << read.error().rule;
+            const Household& household = read.value();
 
             ModuleRun run(*edition);
             EXPECT_FALSE(run.Run(Keys(c.answers, c.refused)));

@@ -22,10 +22,10 @@ std::vector<std::string> Row(std::vector<std::string> fields) {
 
 TEST(HouseholdReader, SetsUpTheHouseholdAsEntryWould) {
     const HouseholdReader reader(kHeader, Parameters1992());
-    Household household;
-    ASSERT_FALSE(reader.Read(Row({"h1", "joint", "3", "1", "40000", "25000", "2000", "1500", "Y",
-                                  "-5000", "100", "300", "-1234.5"}),
-                             household));
+    const auto read = reader.Read(Row({"h1", "joint", "3", "1", "40000", "25000", "2000", "1500",
+                                       "Y", "-5000", "100", "300", "-1234.5"}));
+    ASSERT_TRUE(read.has_value());
+    const Household& household = read.value();
     EXPECT_EQ(household.id, "h1");
     EXPECT_EQ(household.entry.FilingStatus, 3);
     EXPECT_EQ(household.entry.ExemptionCount, 3);
@@ -44,9 +44,9 @@ TEST(HouseholdReader, SetsUpTheHouseholdAsEntryWould) {
 
 TEST(HouseholdReader, ExemptionsInDollarsFollowTheEdition) {
     const HouseholdReader reader(kHeader, Parameters1991());
-    Household household;
-    ASSERT_FALSE(reader.Read(Row({"", "2", "2", "0"}), household));
-    EXPECT_EQ(household.store.Item(4), 4300);
+    const auto read = reader.Read(Row({"", "2", "2", "0"}));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read.value().store.Item(4), 4300);
 }
 
 TEST(HouseholdReader, RefusesWhatEntryRefuses) {
@@ -79,10 +79,9 @@ TEST(HouseholdReader, RefusesWhatEntryRefuses) {
         {{"", "single", "1", "0", "", "", "", "", "", "", "600", "500"}, "043"},
     };
     for (const Case& c : cases) {
-        Household household;
-        const auto error = reader.Read(Row(c.fields), household);
-        ASSERT_TRUE(error.has_value()) << c.column;
-        EXPECT_EQ(error->column, c.column);
+        const auto read = reader.Read(Row(c.fields));
+        ASSERT_FALSE(read.has_value()) << c.column;
+        EXPECT_EQ(read.error().column, c.column);
     }
 }
 
@@ -105,38 +104,116 @@ TEST(HouseholdReader, ReadsAmountsAsTheAmountFieldTakesThem) {
         {"7.", 7},
     };
     for (const Case& c : cases) {
-        Household household;
-        ASSERT_FALSE(reader.Read(
-            Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", c.field}), household))
-            << c.field;
-        EXPECT_EQ(household.store.Item(11), c.amount) << c.field;
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", c.field}));
+        ASSERT_TRUE(read.has_value()) << c.field;
+        EXPECT_EQ(read.value().store.Item(11), c.amount) << c.field;
     }
     for (const char* field : {"2147483648", "-2147483649", "999999999999999999",
                               "9999999999999999999999", "1.5.2", "+", "-"}) {
-        Household household;
-        const auto error = reader.Read(
-            Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", field}), household);
-        ASSERT_TRUE(error.has_value()) << field;
-        EXPECT_EQ(error->column, "011") << field;
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", field}));
+        ASSERT_FALSE(read.has_value()) << field;
+        EXPECT_EQ(read.error().column, "011") << field;
     }
 }
 
 TEST(HouseholdReader, SpousalIraLimitWhenTheWifeHasNoEarnings) {
     const HouseholdReader reader(kHeader, Parameters1992());
-    Household household;
-    EXPECT_FALSE(
-        reader.Read(Row({"", "joint", "2", "0", "30000", "0", "2250", "", "N"}), household));
-    EXPECT_EQ(household.store.Item(19), 2250);
-    EXPECT_FALSE(
-        reader.Read(Row({"", "joint", "2", "0", "0", "30000", "0", "2250", "N"}), household));
+    const auto taxpayer = reader.Read(Row({"", "joint", "2", "0", "30000", "0", "2250", "", "N"}));
+    ASSERT_TRUE(taxpayer.has_value());
+    EXPECT_EQ(taxpayer.value().store.Item(19), 2250);
+    EXPECT_TRUE(
+        reader.Read(Row({"", "joint", "2", "0", "0", "30000", "0", "2250", "N"})).has_value());
 }
 
 TEST(HouseholdReader, RefusesARowOfTheWrongWidth) {
     const HouseholdReader reader(kHeader, Parameters1992());
-    Household household;
-    const auto error = reader.Read({"only", "1"}, household);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->rule, "the row has 2 fields where the header names 13");
+    const auto read = reader.Read({"only", "1"});
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(read.error().rule, "the row has 2 fields where the header names 13");
+}
+
+// The header of a batch file with every column, as the benchmark writes it.
+TEST(HouseholdReader, KnowsTheColumnsEveryBatchFileMayUse) {
+    std::string header;
+    for (const std::string& name : HouseholdReader::KnownColumns()) {
+        header += (header.empty() ? "" : ",") + name;
+    }
+    EXPECT_EQ(header,
+              "id,filing_status,exemptions,age_blind,self_employment_taxpayer,"
+              "self_employment_spouse,wages_taxpayer,wages_spouse,ira_taxpayer,ira_spouse,"
+              "pension_participant,008,009,010,011,012,013,014,015,016,017,018,020,021,022,023,"
+              "024,025,026,027,028,030,031,032,033,034,035,036,037,038,039,040,041,042,043,045,"
+              "046,095,119,120");
+}
+
+TEST(HouseholdReader, ReadsAnAmountItemUnderItsReadableName) {
+    struct Case {
+        const char* name;
+        ItemCode code;
+        const char* field;
+        Amount amount;
+    };
+    const Case cases[] = {
+        {"taxable_interest_income", 8, "100", 100},
+        {"Dividend_Income", 9, "200", 200},
+        {"long_term_capital_gain", 11, "-300", -300},
+        {"short_term_capital_gain", 95, "-400", -400},
+        {"general_business_credits", 39, "500", 500},
+        {"miscellaneous_tax_credits", 40, "600", 600},
+        {"prior_year_minimum_tax_credit", 41, "700", 700},
+        {"minimum_tax_adjustments", 42, "-800", -800},
+        {"other_net_investment_income", 45, "-900", -900},
+        {"tax_exempt_interest", 46, "1000", 1000},
+        {"income_tax_withheld", 119, "1100", 1100},
+        {"estimated_tax_payments", 120, "1200", 1200},
+    };
+    for (const Case& c : cases) {
+        const HouseholdReader reader({"filing_status", "exemptions", "age_blind", c.name},
+                                     Parameters1992());
+        const auto read = reader.Read({"single", "1", "0", c.field});
+        ASSERT_TRUE(read.has_value()) << c.name;
+        EXPECT_EQ(read.value().store.Item(c.code), c.amount) << c.name;
+    }
+    // Names of report lines that show something other than the amount
+    // entered, and of the household's own columns, name no amount item.
+    for (const char* name :
+         {"allowed_rental_loss", "taxable_social_security_benefits", "allowed_investment_interest",
+          "wages", "ira_contributions", "total_income", "net_tax_due"}) {
+        EXPECT_THROW(
+            HouseholdReader({"filing_status", "exemptions", "age_blind", name}, Parameters1992()),
+            HeaderError)
+            << name;
+    }
+}
+
+TEST(HouseholdReader, OnlyAmountColumnsCanBeRaised) {
+    struct Case {
+        const char* name;
+        bool amount;
+    };
+    const Case cases[] = {
+        {"wages_taxpayer", true},
+        {"IRA_Spouse", true},
+        {"self_employment_spouse", true},
+        {"8", true},
+        {"015", true},
+        {"long_term_capital_gain", true},
+        {"id", false},
+        {"filing_status", false},
+        {"exemptions", false},
+        {"age_blind", false},
+        {"pension_participant", false},
+        {"047", false},
+        {"097", false},
+        {"101", false},
+        {"allowed_rental_loss", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HouseholdReader::AmountColumn(c.name).has_value(), c.amount) << c.name;
+    }
 }
 
 TEST(HouseholdReader, RefusesAHeaderItCannotRead) {

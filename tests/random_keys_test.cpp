@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/script_console.h"
-#include "engine/input_items.h"
+#include "engine/items.h"
 #include "main/program.h"
 #include "module/module.h"
 #include "text/catalogue.h"

@@ -245,13 +245,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
         }
         std::optional<Raise> raise;
         if (!options.marginal.empty()) {
-            const std::optional<int> kind = HouseholdReader::AmountColumn(options.marginal);
-            if (!kind) {
+            const std::optional<Column> column = HouseholdReader::AmountColumn(options.marginal);
+            if (!column) {
                 errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
                        << " is not an amount column\n";
                 return 1;
             }
-            raise = Raise{*kind, options.step};
+            raise = Raise{*column, options.step};
         }
         std::vector<HouseholdReader> readers;
         for (const BatchEdition& edition : editions) readers.emplace_back(fields, *edition.law);
@@ -259,8 +259,6 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
             "raised by " + std::to_string(options.step) + " for the marginal rate: ";
         BatchWriter writer(out, options);
         writer.Header();
-        Household household;
-        Household raised;
         std::vector<EditionRefusal> refusals;
         while (csv.Next(fields)) {
             refusals.clear();
@@ -286,19 +284,23 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
                     }
                     return true;
                 };
-                if (auto error = readers[k].Read(fields, household)) {
-                    refusals.push_back({edition.year, *error});
+                Outcome<Household, RowError> read = readers[k].Read(fields);
+                if (!read.has_value()) {
+                    refusals.push_back({edition.year, read.error()});
                     continue;
                 }
+                Household household = std::move(read).value();
                 IncomeTaxResult result;
                 if (!compute(household, result, "")) continue;
                 std::optional<std::int64_t> rate;
                 if (raise) {
-                    if (auto error = readers[k].Read(fields, raised, &*raise)) {
-                        refusals.push_back(
-                            {edition.year, {error->column, raised_by + error->rule}});
+                    Outcome<Household, RowError> raised_read = readers[k].Read(fields, &*raise);
+                    if (!raised_read.has_value()) {
+                        const RowError& error = raised_read.error();
+                        refusals.push_back({edition.year, {error.column, raised_by + error.rule}});
                         continue;
                     }
+                    Household raised = std::move(raised_read).value();
                     IncomeTaxResult raised_result;
                     if (!compute(raised, raised_result, raised_by)) continue;
                     rate =

@@ -1,59 +1,37 @@
 #include "calc/household.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "base/ascii.h"
+#include "base/failure.h"
 #include "calc/columns.h"
 #include "engine/entry_rules.h"
-#include "engine/input_items.h"
 #include "engine/item_codes.h"
 
 namespace taxplan {
 namespace {
 
-// What a column holds. Item codes stand for themselves; the named columns
-// come below them.
-enum Kind : int {
-    kId = 1000,
-    kFilingStatus,
-    kExemptions,
-    kAgeBlind,
-    kWagesTaxpayer,
-    kWagesSpouse,
-    kSelfEmploymentTaxpayer,
-    kSelfEmploymentSpouse,
-    kIraTaxpayer,
-    kIraSpouse,
-    kPensionParticipant,
-};
+// The one column that enters no item.
+constexpr std::string_view kIdName = "id";
 
-struct NamedColumn {
-    std::string_view name;
-    int kind;
-};
+constexpr Column kFilingStatusColumn{ColumnKind::kFilingStatus};
 
-constexpr std::array<NamedColumn, 11> kNamedColumns{{
-    {"id", kId},
-    {"filing_status", kFilingStatus},
-    {"exemptions", kExemptions},
-    {"age_blind", kAgeBlind},
-    {"wages_taxpayer", kWagesTaxpayer},
-    {"wages_spouse", kWagesSpouse},
-    {"self_employment_taxpayer", kSelfEmploymentTaxpayer},
-    {"self_employment_spouse", kSelfEmploymentSpouse},
-    {"ira_taxpayer", kIraTaxpayer},
-    {"ira_spouse", kIraSpouse},
-    {"pension_participant", kPensionParticipant},
-}};
+constexpr Column ItemColumn(ItemCode code, Person person = Person::kTaxpayer) {
+    return {ColumnKind::kItem, code, person};
+}
 
-// The input items entered through a named column rather than their code.
-bool HasNamedColumn(ItemCode code) {
-    return code <= 7 || code == item::kIraContributions || code == item::kPensionParticipant;
+// The registry's row of an item a column enters; the columns the reader
+// knows enter only items the registry knows.
+const ItemRow& RowOf(ItemCode code) {
+    const ItemRow* row = FindItem(code);
+    if (row == nullptr) throw Failure(FailureKind::SubscriptOutOfRange, "item code");
+    return *row;
 }
 
 // Whether a column name is an item code, with or without its leading zeros.
@@ -68,30 +46,57 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The kind of a column name as the header writes it, or 0 for a name no
-// batch file may use. Case and surrounding blanks do not count; an item's
-// code may have lost its leading zeros ("8" for "008"), as spreadsheets
-// strip them, and an input item may be named by its output column.
-int KindOf(std::string_view written) {
+// The column a header name stands for, or nothing for a name no batch file
+// may use. Case and surrounding blanks do not count; an amount item's code
+// may have lost its leading zeros ("8" for "008"), as spreadsheets strip
+// them, and an amount item may be named by its readable name.
+std::optional<Column> ColumnNamed(std::string_view written) {
     const std::string name = AsciiLowered(Trimmed(written));
-    for (const NamedColumn& column : kNamedColumns) {
-        if (column.name == name) return column.kind;
-    }
+    if (name.empty()) return std::nullopt;
+    if (name == kIdName) return Column{};
     if (IsWrittenCode(name)) {
-        const int code = std::stoi(name);
-        for (const InputItem& item : InputItems()) {
-            if (item.code == code && !HasNamedColumn(item.code)) return code;
+        const ItemRow* row = FindItem(std::stoi(name));
+        if (row == nullptr || row->kind != ItemKind::kAmount) return std::nullopt;
+        return ItemColumn(row->code);
+    }
+    if (const std::optional<ItemCode> code = InputItemNamed(name)) return ItemColumn(*code);
+    for (const ItemRow& row : Items()) {
+        if (row.kind == ItemKind::kAmount) continue;
+        if (row.input_columns[0] == name) {
+            return row.kind == ItemKind::kFilingStatus ? kFilingStatusColumn : ItemColumn(row.code);
         }
-        return 0;
+        if (row.input_columns[1] == name) return ItemColumn(row.code, Person::kSpouse);
     }
-    if (const std::optional<ItemCode> code = InputItemNamed(name)) {
-        if (!HasNamedColumn(*code)) return *code;
-    }
-    return 0;
+    return std::nullopt;
 }
 
-bool IsAmountKind(int kind) {
-    return kind < kId || (kind >= kWagesTaxpayer && kind <= kIraSpouse);
+// The name of one of the household's own columns (the id, the filing
+// status, the counts, the per-person amounts, the answer), as a refusal
+// names it; an amount item's refusal names the column as the header writes
+// it, or by its code.
+std::string_view NameOf(Column column) {
+    switch (column.kind) {
+        case ColumnKind::kId:
+            return kIdName;
+        case ColumnKind::kFilingStatus:
+            return RowOf(FilingStatusCode::kSingle).input_columns[0];
+        case ColumnKind::kItem:
+            break;
+    }
+    return RowOf(column.item).input_columns[column.person == Person::kSpouse ? 1 : 0];
+}
+
+// Whether a column holds an amount (not a count or an answer), which
+// --marginal may raise.
+bool IsAmountColumn(Column column) {
+    if (column.kind != ColumnKind::kItem) return false;
+    const ItemKind kind = RowOf(column.item).kind;
+    return kind == ItemKind::kAmount || kind == ItemKind::kPerPerson;
+}
+
+// Whether a column enters an amount item, one read for the household as a whole.
+bool IsAmountItemColumn(Column column) {
+    return column.kind == ColumnKind::kItem && RowOf(column.item).kind == ItemKind::kAmount;
 }
 
 // A number as the amount field takes it: an optional sign, digits with at
@@ -141,51 +146,294 @@ std::optional<long double> ParseNumber(std::string_view text) {
     return std::strtold(plain.c_str(), nullptr);
 }
 
-// An amount refused for its sign.
-RowError SignRefusal(const std::string& column, AllowedSign sign) {
-    return RowError{column, sign == AllowedSign::NotPositive ? "the amount must not be positive"
-                                                             : "the amount must not be negative"};
+// A row refused for a rule about one of its columns.
+Failed<RowError> Refused(std::string_view column, std::string rule) {
+    return Failed(RowError{std::string(column), std::move(rule)});
 }
 
-// Reads one amount field; an empty field is 0.
-std::optional<RowError> ReadAmount(std::string_view field, const std::string& column,
-                                   AllowedSign sign, Amount& amount) {
+// An amount refused for its sign.
+Failed<RowError> SignRefused(std::string_view column, AllowedSign sign) {
+    return Refused(column, sign == AllowedSign::NotPositive ? "the amount must not be positive"
+                                                            : "the amount must not be negative");
+}
+
+// One amount field; an empty field is 0.
+Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view column,
+                                     AllowedSign sign) {
     field = Trimmed(field);
-    if (field.empty()) {
-        amount = 0;
-        return std::nullopt;
-    }
+    if (field.empty()) return 0;
     const std::optional<long double> number = ParseNumber(field);
     if (!number) {
         // "52,000" from a spreadsheet, or "52,5" where the comma is the
         // decimal point: neither is guessed at.
         if (field.find(',') != std::string_view::npos) {
-            return RowError{column,
-                            "an amount must be a plain number: thousands separators and "
-                            "decimal commas are not read"};
+            return Refused(column,
+                           "an amount must be a plain number: thousands separators and "
+                           "decimal commas are not read");
         }
-        return RowError{column, "an amount must be a number"};
+        return Refused(column, "an amount must be a number");
     }
-    if (!SignAllowed(sign, *number)) return SignRefusal(column, sign);
-    if (!TryRoundHalfEven(*number, amount))
-        return RowError{column, "no amount can hold this number"};
-    return std::nullopt;
+    if (!SignAllowed(sign, *number)) return SignRefused(column, sign);
+    Amount amount = 0;
+    if (!TryRoundHalfEven(*number, amount)) {
+        return Refused(column, "no amount can hold this number");
+    }
+    return amount;
 }
 
-// Reads a count field (exemptions, yes answers): a whole number.
-std::optional<RowError> ReadCount(std::string_view field, const std::string& column,
-                                  Amount& count) {
+// One count field (exemptions, yes answers): a whole number.
+Outcome<Amount, RowError> ReadCount(std::string_view field, std::string_view column) {
     field = Trimmed(field);
-    if (field.empty()) return RowError{column, "the column is required"};
+    if (field.empty()) return Refused(column, "the column is required");
     if (field.find_first_not_of("0123456789") != std::string_view::npos) {
-        return RowError{column, "a count must be a whole number, 0 or more"};
+        return Refused(column, "a count must be a whole number, 0 or more");
     }
     const std::optional<long double> number = ParseNumber(field);
+    Amount count = 0;
     if (!number || !TryRoundHalfEven(*number, count)) {
-        return RowError{column, "no amount can hold this number"};
+        return Refused(column, "no amount can hold this number");
     }
-    return std::nullopt;
+    return count;
 }
+
+// One row as the steps of reading it see it.
+struct RowFields {
+    std::span<const HeaderColumn> columns;  // the header's named fields
+    std::size_t width;                      // the header's fields, named or not
+    const std::vector<std::string>& fields;
+    const Raise* raise;  // the amount --marginal raises, if any
+    const TaxYearParameters& law;
+
+    // The field of a column; empty where the header leaves the column out.
+    std::string_view Field(Column column) const {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].column == column) return fields[i];
+        }
+        return {};
+    }
+
+    // An amount as --marginal raises it when it is the raised column,
+    // checked as the amount itself is.
+    Outcome<Amount, RowError> Raised(Column column, std::string_view name, AllowedSign sign,
+                                     Amount amount) const {
+        if (raise == nullptr || raise->column != column) return amount;
+        Amount sum = 0;
+        if (!TryRoundHalfEven(static_cast<long double>(amount) + raise->step, sum)) {
+            return Refused(name, "no amount can hold this number");
+        }
+        if (!SignAllowed(sign, sum)) return SignRefused(name, sign);
+        return sum;
+    }
+
+    // An amount field read and raised.
+    Outcome<Amount, RowError> RaisedAmount(std::string_view field, Column column,
+                                           std::string_view name, AllowedSign sign) const {
+        const Outcome<Amount, RowError> read = ReadAmount(field, name, sign);
+        if (!read.has_value()) return read;
+        return Raised(column, name, sign, read.value());
+    }
+};
+
+// The steps of reading a row, each one rule of the file or of the entry
+// rules. Each leaves what it read in the household, or refuses the row.
+
+// A row has a field for every named column and none with a value beyond them.
+Outcome<Done, RowError> CheckRowWidth(const RowFields& row, Household&) {
+    const std::size_t named = row.columns.size();
+    if (row.fields.size() < named || row.fields.size() > row.width) {
+        return Refused("", "the row has " + std::to_string(row.fields.size()) +
+                               " fields where the header names " + std::to_string(named));
+    }
+    for (std::size_t i = named; i < row.fields.size(); ++i) {
+        if (!Trimmed(row.fields[i]).empty()) {
+            return Refused("", "field " + std::to_string(i + 1) +
+                                   " holds a value under a column the header does not name");
+        }
+    }
+    return Done{};
+}
+
+Outcome<Done, RowError> ReadId(const RowFields& row, Household& household) {
+    household.id = std::string(row.Field(Column{}));
+    return Done{};
+}
+
+// The filing status comes first: every other rule depends on it. It is read
+// in any case, as people write it.
+Outcome<Done, RowError> ReadFilingStatus(const RowFields& row, Household& household) {
+    EntryState& entry = household.entry;
+    const std::string status = AsciiLowered(Trimmed(row.Field(kFilingStatusColumn)));
+    if (status == "1" || status == "single") {
+        entry.FilingStatus = FilingStatusCode::kSingle;
+    } else if (status == "2" || status == "head_of_household") {
+        entry.FilingStatus = FilingStatusCode::kHeadOfHousehold;
+    } else if (status == "3" || status == "joint") {
+        entry.FilingStatus = FilingStatusCode::kJoint;
+    } else {
+        return Refused(NameOf(kFilingStatusColumn),
+                       "must be 1 or single, 2 or head_of_household, 3 or joint");
+    }
+    return Done{};
+}
+
+// The fewest exemptions of the filing status, and their dollars in the store.
+Outcome<Done, RowError> ReadExemptions(const RowFields& row, Household& household) {
+    const Column column = ItemColumn(item::kExemptions);
+    const std::string_view name = NameOf(column);
+    const Outcome<Amount, RowError> count = ReadCount(row.Field(column), name);
+    if (!count.has_value()) return Failed(count.error());
+    switch (SetExemptions(row.law, count.value(), household.entry, household.store)) {
+        case ExemptionsRefusal::kNone:
+            break;
+        case ExemptionsRefusal::kTooFew:
+            return Refused(name, household.entry.Joint()
+                                     ? "a joint return needs at least 2 exemptions"
+                                     : "at least 1 exemption is needed");
+        case ExemptionsRefusal::kTooLarge:
+            return Refused(name, "no amount can hold the exemptions in dollars");
+    }
+    return Done{};
+}
+
+// Two questions for each person of the return, as ENTR asks them.
+Outcome<Done, RowError> ReadAgeBlind(const RowFields& row, Household& household) {
+    EntryState& entry = household.entry;
+    const Column column = ItemColumn(item::kAgeBlind);
+    const std::string_view name = NameOf(column);
+    const Outcome<Amount, RowError> count = ReadCount(row.Field(column), name);
+    if (!count.has_value()) return Failed(count.error());
+    if (count.value() > (entry.Joint() ? 4 : 2)) {
+        return Refused(name, entry.Joint() ? "at most 4 questions (taxpayer and spouse)"
+                                           : "at most 2 questions outside a joint return");
+    }
+    entry.AgeBlindCount = count.value();
+    entry.AgeBlindAsked = true;
+    return Done{};
+}
+
+// The amounts entered per person, where they are kept, in the order they are
+// checked: a row with several faults is always refused for the same one.
+struct PersonAmount {
+    Column column;
+    Amount EntryState::*target;
+};
+constexpr PersonAmount kPersonAmounts[] = {
+    {ItemColumn(item::kWages), &EntryState::TaxpayerWages},
+    {ItemColumn(item::kWages, Person::kSpouse), &EntryState::SpouseWages},
+    {ItemColumn(item::kSelfEmployment), &EntryState::TaxpayerSelfEmployment},
+    {ItemColumn(item::kSelfEmployment, Person::kSpouse), &EntryState::SpouseSelfEmployment},
+    {ItemColumn(item::kIraContributions), &EntryState::TaxpayerIra},
+    {ItemColumn(item::kIraContributions, Person::kSpouse), &EntryState::SpouseIra},
+};
+
+// Wages, self-employment income and IRA contributions of each person: not
+// negative, and a spouse's only in a joint return.
+Outcome<Done, RowError> ReadPersonAmounts(const RowFields& row, Household& household) {
+    EntryState& entry = household.entry;
+    for (const PersonAmount& person : kPersonAmounts) {
+        const std::string_view name = NameOf(person.column);
+        const AllowedSign sign = SignRuleOf(person.column.item);
+        const Outcome<Amount, RowError> amount =
+            row.RaisedAmount(row.Field(person.column), person.column, name, sign);
+        if (!amount.has_value()) return Failed(amount.error());
+        entry.*person.target = amount.value();
+        if (person.column.person == Person::kSpouse && !entry.Joint() && amount.value() != 0) {
+            return Refused(name, "a spouse's amount belongs to a joint return");
+        }
+    }
+    // The list and report show the last amount typed: the wife's in a joint return.
+    household.store.SetItem(item::kSelfEmployment, entry.Joint() ? entry.SpouseSelfEmployment
+                                                                 : entry.TaxpayerSelfEmployment);
+    household.store.SetItem(item::kWages, entry.Joint() ? entry.SpouseWages : entry.TaxpayerWages);
+    entry.SelfEmploymentAsked = true;
+    return Done{};
+}
+
+// The IRA limits of the entry rules, checked in the order ENTR asks.
+Outcome<Done, RowError> CheckIraLimits(const RowFields& row, Household& household) {
+    const EntryState& entry = household.entry;
+    const std::string_view taxpayer = NameOf(ItemColumn(item::kIraContributions));
+    const std::string_view spouse = NameOf(ItemColumn(item::kIraContributions, Person::kSpouse));
+    const Amount taxpayer_limit = TaxpayerIraLimit(row.law, entry);
+    if (entry.TaxpayerIra > taxpayer_limit) {
+        return Refused(taxpayer, "may not exceed $" + std::to_string(taxpayer_limit));
+    }
+    if (entry.Joint()) {
+        if (!SpouseIraAllowed(row.law, entry) && entry.SpouseIra != 0) {
+            return Refused(spouse, "no spouse IRA once the taxpayer uses the spousal limit");
+        }
+        const Amount spouse_limit = SpouseIraLimit(row.law, entry);
+        if (entry.SpouseIra > spouse_limit) {
+            return Refused(spouse, "may not exceed $" + std::to_string(spouse_limit));
+        }
+    }
+    household.store.SetItem(item::kIraContributions, IraItemShown(row.law, entry));
+    return Done{};
+}
+
+// Y or N, needed only where ENTR would have asked it.
+Outcome<Done, RowError> ReadPensionAnswer(const RowFields& row, Household& household) {
+    const Column column = ItemColumn(item::kPensionParticipant);
+    const std::string_view pension = Trimmed(row.Field(column));
+    if (pension == "Y" || pension == "y") {
+        SetPensionAnswer(household.store, true);
+    } else if (pension == "N" || pension == "n") {
+        SetPensionAnswer(household.store, false);
+    } else if (!pension.empty()) {
+        return Refused(NameOf(column), "must be Y or N");
+    } else if (PensionAnswerNeeded(household.entry)) {
+        return Refused(NameOf(column), "required with an IRA contribution (Y or N)");
+    }
+    return Done{};
+}
+
+// The amount items the header names, each with its sign rule, refused under
+// the name the header gives it.
+Outcome<Done, RowError> ReadItemAmounts(const RowFields& row, Household& household) {
+    for (std::size_t i = 0; i < row.columns.size(); ++i) {
+        const HeaderColumn& column = row.columns[i];
+        if (!column.amount_item) continue;
+        const Outcome<Amount, RowError> amount =
+            row.RaisedAmount(row.fields[i], column.column, column.name, column.sign);
+        if (!amount.has_value()) return Failed(amount.error());
+        household.store.SetItem(column.column.item, amount.value());
+    }
+    return Done{};
+}
+
+// An amount item whose column the file leaves out is 0, raised to the step.
+Outcome<Done, RowError> RaiseAbsentItem(const RowFields& row, Household& household) {
+    if (row.raise == nullptr || !IsAmountItemColumn(row.raise->column)) return Done{};
+    const Column column = row.raise->column;
+    const bool named =
+        std::any_of(row.columns.begin(), row.columns.end(),
+                    [&](const HeaderColumn& named) { return named.column == column; });
+    if (named) return Done{};
+    const Outcome<Amount, RowError> amount =
+        row.Raised(column, ItemCodeName(column.item), SignRuleOf(column.item), 0);
+    if (!amount.has_value()) return Failed(amount.error());
+    household.store.SetItem(column.item, amount.value());
+    return Done{};
+}
+
+// ENTR never lets the private-activity-bond interest exceed the tax-exempt interest.
+Outcome<Done, RowError> CheckBondInterest(const RowFields&, Household& household) {
+    if (!BondInterestWithinExemptInterest(household.store)) {
+        return Refused(ItemCodeName(item::kPrivateActivityBondInterest),
+                       "may not exceed the tax-exempt interest (046)");
+    }
+    return Done{};
+}
+
+using Step = Outcome<Done, RowError> (*)(const RowFields&, Household&);
+
+// The steps in order: the width before any field, then the questions as
+// ENTR asks them, each depending on the answers before it.
+constexpr Step kSteps[] = {
+    CheckRowWidth,     ReadId,         ReadFilingStatus,  ReadExemptions,  ReadAgeBlind,
+    ReadPersonAmounts, CheckIraLimits, ReadPensionAnswer, ReadItemAmounts, RaiseAbsentItem,
+    CheckBondInterest,
+};
 
 }  // namespace
 
@@ -202,38 +450,52 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
     std::size_t used = header.size();
     while (used > 0 && Trimmed(header[used - 1]).empty()) --used;
     std::vector<HeaderProblem> problems;
+    auto named = [&](Column column) {
+        return std::any_of(columns_.begin(), columns_.end(),
+                           [&](const HeaderColumn& known) { return known.column == column; });
+    };
     for (std::size_t i = 0; i < used; ++i) {
         const std::string name(Trimmed(header[i]));
-        int kind = 0;
+        const std::optional<Column> column = ColumnNamed(name);
         if (name.empty()) {
             problems.push_back(
                 {"", "column " + std::to_string(i + 1) + " of the header has no name"});
-        } else if ((kind = KindOf(name)) == 0) {
+        } else if (!column) {
             problems.push_back({name, "unknown column"});
-        } else if (std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end()) {
+        } else if (named(*column)) {
             problems.push_back({name, "the column appears twice"});
         }
-        kinds_.push_back(kind);
-        names_.push_back(name);
-        signs_.push_back(kind != 0 && kind < kId ? SignRuleOf(kind) : AllowedSign::NotNegative);
+        if (column) {
+            const bool item = column->kind == ColumnKind::kItem;
+            columns_.push_back({*column, name,
+                                item ? SignRuleOf(column->item) : AllowedSign::NotNegative,
+                                IsAmountItemColumn(*column)});
+        }
     }
     width_ = header.size();
-    for (const int required : {kFilingStatus, kExemptions, kAgeBlind}) {
-        if (std::find(kinds_.begin(), kinds_.end(), required) == kinds_.end()) {
-            for (const NamedColumn& column : kNamedColumns) {
-                if (column.kind == required) {
-                    problems.push_back({std::string(column.name), "the column is required"});
-                }
-            }
-        }
+    for (const Column required :
+         {kFilingStatusColumn, ItemColumn(item::kExemptions), ItemColumn(item::kAgeBlind)}) {
+        if (!named(required))
+            problems.push_back({std::string(NameOf(required)), "the column is required"});
     }
     if (!problems.empty()) throw HeaderError(std::move(problems));
 }
 
-std::optional<int> HouseholdReader::AmountColumn(std::string_view name) {
-    const int kind = KindOf(name);
-    if (kind == 0 || !IsAmountKind(kind)) return std::nullopt;
-    return kind;
+Outcome<Household, RowError> HouseholdReader::Read(const std::vector<std::string>& fields,
+                                                   const Raise* raise) const {
+    const RowFields row{columns_, width_, fields, raise, law_};
+    Household household;
+    for (const Step step : kSteps) {
+        const Outcome<Done, RowError> done = step(row, household);
+        if (!done.has_value()) return Failed(done.error());
+    }
+    return household;
+}
+
+std::optional<Column> HouseholdReader::AmountColumn(std::string_view name) {
+    const std::optional<Column> column = ColumnNamed(name);
+    if (!column || !IsAmountColumn(*column)) return std::nullopt;
+    return column;
 }
 
 std::string HouseholdReader::OutputName(std::string_view written) {
@@ -242,173 +504,19 @@ std::string HouseholdReader::OutputName(std::string_view written) {
 }
 
 std::vector<std::string> HouseholdReader::KnownColumns() {
-    std::vector<std::string> names;
-    for (const NamedColumn& column : kNamedColumns) names.emplace_back(column.name);
-    for (const InputItem& item : InputItems()) {
-        if (!HasNamedColumn(item.code)) names.push_back(ItemCodeName(item.code));
+    std::vector<std::string> names{std::string(kIdName)};
+    for (const ItemRow& row : Items()) {
+        if (row.kind == ItemKind::kAmount || row.kind == ItemKind::kComputed) continue;
+        for (const std::string_view name : row.input_columns) {
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+                names.emplace_back(name);
+            }
+        }
+    }
+    for (const ItemRow& row : Items()) {
+        if (row.kind == ItemKind::kAmount) names.push_back(ItemCodeName(row.code));
     }
     return names;
-}
-
-std::optional<RowError> HouseholdReader::Read(const std::vector<std::string>& fields,
-                                              Household& household, const Raise* raise) const {
-    if (fields.size() < kinds_.size() || fields.size() > width_) {
-        return RowError{"", "the row has " + std::to_string(fields.size()) +
-                                " fields where the header names " + std::to_string(kinds_.size())};
-    }
-    for (std::size_t i = kinds_.size(); i < fields.size(); ++i) {
-        if (!Trimmed(fields[i]).empty()) {
-            return RowError{"", "field " + std::to_string(i + 1) +
-                                    " holds a value under a column the header does not name"};
-        }
-    }
-    household = Household{};
-    EntryState& entry = household.entry;
-    ItemStore& store = household.store;
-    auto field_of = [&](int kind) -> std::string_view {
-        for (std::size_t i = 0; i < kinds_.size(); ++i) {
-            if (kinds_[i] == kind) return fields[i];
-        }
-        return {};
-    };
-    auto name_of = [&](int kind) -> std::string {
-        for (const NamedColumn& column : kNamedColumns) {
-            if (column.kind == kind) return std::string(column.name);
-        }
-        return ItemCodeName(kind);
-    };
-
-    household.id = std::string(field_of(kId));
-
-    // The raised amount of --marginal's column, checked as the amount itself is.
-    auto raised = [&](int kind, const std::string& column, AllowedSign sign,
-                      Amount& amount) -> std::optional<RowError> {
-        if (raise == nullptr || raise->kind != kind) return std::nullopt;
-        Amount sum = 0;
-        if (!TryRoundHalfEven(static_cast<long double>(amount) + raise->step, sum)) {
-            return RowError{column, "no amount can hold this number"};
-        }
-        if (!SignAllowed(sign, sum)) return SignRefusal(column, sign);
-        amount = sum;
-        return std::nullopt;
-    };
-
-    // The filing status comes first: every other rule depends on it. It is
-    // read in any case, as people write it.
-    const std::string status = AsciiLowered(Trimmed(field_of(kFilingStatus)));
-    if (status == "1" || status == "single") {
-        entry.FilingStatus = FilingStatusCode::kSingle;
-    } else if (status == "2" || status == "head_of_household") {
-        entry.FilingStatus = FilingStatusCode::kHeadOfHousehold;
-    } else if (status == "3" || status == "joint") {
-        entry.FilingStatus = FilingStatusCode::kJoint;
-    } else {
-        return RowError{"filing_status", "must be 1 or single, 2 or head_of_household, 3 or joint"};
-    }
-    const bool joint = entry.Joint();
-
-    Amount count = 0;
-    if (auto error = ReadCount(field_of(kExemptions), "exemptions", count)) return error;
-    switch (SetExemptions(law_, count, entry, store)) {
-        case ExemptionsRefusal::kNone:
-            break;
-        case ExemptionsRefusal::kTooFew:
-            return RowError{"exemptions", joint ? "a joint return needs at least 2 exemptions"
-                                                : "at least 1 exemption is needed"};
-        case ExemptionsRefusal::kTooLarge:
-            return RowError{"exemptions", "no amount can hold the exemptions in dollars"};
-    }
-
-    if (auto error = ReadCount(field_of(kAgeBlind), "age_blind", count)) return error;
-    if (count > (joint ? 4 : 2)) {
-        return RowError{"age_blind", joint ? "at most 4 questions (taxpayer and spouse)"
-                                           : "at most 2 questions outside a joint return"};
-    }
-    entry.AgeBlindCount = count;
-    entry.AgeBlindAsked = true;
-
-    // The per-person amounts: wages and self-employment income must not be negative.
-    struct PersonAmount {
-        int kind;
-        bool spouse;
-        Amount* target;
-    };
-    const PersonAmount people[] = {
-        {kWagesTaxpayer, false, &entry.TaxpayerWages},
-        {kWagesSpouse, true, &entry.SpouseWages},
-        {kSelfEmploymentTaxpayer, false, &entry.TaxpayerSelfEmployment},
-        {kSelfEmploymentSpouse, true, &entry.SpouseSelfEmployment},
-        {kIraTaxpayer, false, &entry.TaxpayerIra},
-        {kIraSpouse, true, &entry.SpouseIra},
-    };
-    for (const PersonAmount& person : people) {
-        if (auto error = ReadAmount(field_of(person.kind), name_of(person.kind),
-                                    AllowedSign::NotNegative, *person.target)) {
-            return error;
-        }
-        if (auto error = raised(person.kind, name_of(person.kind), AllowedSign::NotNegative,
-                                *person.target)) {
-            return error;
-        }
-        if (person.spouse && !joint && *person.target != 0) {
-            return RowError{name_of(person.kind), "a spouse's amount belongs to a joint return"};
-        }
-    }
-    // The list and report show the last amount typed: the wife's in a joint return.
-    store.SetItem(item::kSelfEmployment,
-                  joint ? entry.SpouseSelfEmployment : entry.TaxpayerSelfEmployment);
-    store.SetItem(item::kWages, joint ? entry.SpouseWages : entry.TaxpayerWages);
-    entry.SelfEmploymentAsked = true;
-
-    // The IRA limits of the entry rules, checked in the order ENTR asks.
-    const Amount taxpayer_limit = TaxpayerIraLimit(law_, entry);
-    if (entry.TaxpayerIra > taxpayer_limit) {
-        return RowError{"ira_taxpayer", "may not exceed $" + std::to_string(taxpayer_limit)};
-    }
-    if (joint) {
-        if (!SpouseIraAllowed(law_, entry) && entry.SpouseIra != 0) {
-            return RowError{"ira_spouse", "no spouse IRA once the taxpayer uses the spousal limit"};
-        }
-        const Amount spouse_limit = SpouseIraLimit(law_, entry);
-        if (entry.SpouseIra > spouse_limit) {
-            return RowError{"ira_spouse", "may not exceed $" + std::to_string(spouse_limit)};
-        }
-    }
-    store.SetItem(item::kIraContributions, IraItemShown(law_, entry));
-
-    const std::string_view pension = Trimmed(field_of(kPensionParticipant));
-    if (pension == "Y" || pension == "y") {
-        SetPensionAnswer(store, true);
-    } else if (pension == "N" || pension == "n") {
-        SetPensionAnswer(store, false);
-    } else if (!pension.empty()) {
-        return RowError{"pension_participant", "must be Y or N"};
-    } else if (PensionAnswerNeeded(entry)) {
-        return RowError{"pension_participant", "required with an IRA contribution (Y or N)"};
-    }
-
-    for (std::size_t i = 0; i < kinds_.size(); ++i) {
-        const int code = kinds_[i];
-        if (code >= kId) continue;
-        Amount amount = 0;
-        if (auto error = ReadAmount(fields[i], names_[i], signs_[i], amount)) return error;
-        if (auto error = raised(code, names_[i], signs_[i], amount)) return error;
-        store.SetItem(code, amount);
-    }
-    // An item whose column the file leaves out is 0, raised to the step.
-    if (raise != nullptr && raise->kind < kId &&
-        std::find(kinds_.begin(), kinds_.end(), raise->kind) == kinds_.end()) {
-        Amount amount = 0;
-        if (auto error =
-                raised(raise->kind, name_of(raise->kind), SignRuleOf(raise->kind), amount)) {
-            return error;
-        }
-        store.SetItem(raise->kind, amount);
-    }
-    if (!BondInterestWithinExemptInterest(store)) {
-        return RowError{"043", "may not exceed the tax-exempt interest (046)"};
-    }
-    return std::nullopt;
 }
 
 }  // namespace taxplan

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/outcome.h"
 #include "engine/entry_state.h"
-#include "engine/input_items.h"
 #include "engine/item_store.h"
+#include "engine/items.h"
 #include "engine/parameters.h"
 
 namespace taxplan {
@@ -45,10 +46,29 @@ private:
     std::vector<HeaderProblem> problems_;
 };
 
-// An amount column raised by a step, for a marginal rate: the column's kind
-// as HouseholdReader::AmountColumn gives it, and the dollars added.
+// Whose amount a column holds, for an item entered per person.
+enum class Person { kTaxpayer, kSpouse };
+
+// What a column of a batch file holds.
+enum class ColumnKind {
+    kId,            // the household's id, echoed back
+    kFilingStatus,  // the filing status, which chooses one of the items 001-003
+    kItem,          // the entry of one item: a count, an answer or an amount
+};
+
+// A column of a batch file.
+struct Column {
+    ColumnKind kind = ColumnKind::kId;
+    ItemCode item = 0;                  // the item of a kItem column
+    Person person = Person::kTaxpayer;  // whose amount, for an item entered per person
+
+    friend bool operator==(const Column&, const Column&) = default;
+};
+
+// An amount column raised by a step, for a marginal rate: the column as
+// HouseholdReader::AmountColumn gives it, and the dollars added.
 struct Raise {
-    int kind;
+    Column column;
     Amount step;
 };
 
@@ -56,6 +76,16 @@ struct Raise {
 struct RowError {
     std::string column;
     std::string rule;
+};
+
+// A column of a header as the reader keeps it: what it holds, the name the
+// header writes it under, the sign an amount in it may have, and whether it
+// enters an amount item (read for the household as a whole, by code or name).
+struct HeaderColumn {
+    Column column;
+    std::string name;
+    AllowedSign sign = AllowedSign::NotNegative;
+    bool amount_item = false;
 };
 
 // Reads households from the rows of a batch file whose columns the header
@@ -70,24 +100,23 @@ public:
 
     // The household of one row, or the reason it is refused; with `raise`,
     // the household with that column's amount raised by the step.
-    std::optional<RowError> Read(const std::vector<std::string>& fields, Household& household,
-                                 const Raise* raise = nullptr) const;
+    Outcome<Household, RowError> Read(const std::vector<std::string>& fields,
+                                      const Raise* raise = nullptr) const;
 
-    // The kind of an amount column named as a header may name it (the
-    // per-person amounts and the items), or nothing for any other name.
-    static std::optional<int> AmountColumn(std::string_view name);
+    // The amount column a header may name so (the per-person amounts and the
+    // amount items), or nothing for any other name.
+    static std::optional<Column> AmountColumn(std::string_view name);
     // A column's name as the output writes it: in lower case without the
     // blanks around it, an item code with its three digits ("008" for "8").
     static std::string OutputName(std::string_view name);
 
-    // The column names every batch file may use, in the order the manual lists them.
+    // The column names every batch file may use: the id, the columns of the
+    // household's own in item code order, then the amount items by code.
     static std::vector<std::string> KnownColumns();
 
 private:
-    std::vector<int> kinds_;  // for each named field, what its column holds
-    std::size_t width_ = 0;   // the header's fields, with unnamed ones at its end
-    std::vector<std::string> names_;
-    std::vector<AllowedSign> signs_;  // for each field, the sign rule of its item
+    std::vector<HeaderColumn> columns_;  // the header's named fields, in order
+    std::size_t width_ = 0;              // the header's fields, with unnamed ones at its end
     const TaxYearParameters& law_;
 };
 

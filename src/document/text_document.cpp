@@ -12,7 +12,6 @@ constexpr std::size_t kLabelWidth = 28;
 constexpr std::size_t kValueWidth = 13;
 constexpr std::size_t kMargin = 15;
 constexpr int kFirstBodyLine = 7;
-constexpr std::size_t kGeneralHelpFirst = 207;
 constexpr int kLastPageTop = TextDocument::kLines - 12;
 
 bool IsEndEntry(const std::string& entry) {
@@ -103,7 +102,7 @@ std::vector<ItemCode> ReportItemCodes() {
 
 TextDocument GeneralHelpDocument() {
     TextDocument document = BlankDocument();
-    Walk(document, kGeneralHelpFirst, [](const std::string& entry) { return entry; });
+    Walk(document, TextEntry::kGeneralHelpFirst, [](const std::string& entry) { return entry; });
     return document;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/entry_rules.h"
-#include "engine/input_items.h"
 #include "engine/item_codes.h"
+#include "engine/items.h"
 #include "entr/entry_list.h"
 #include "module/frame.h"
 #include "module/module.h"
@@ -14,84 +14,6 @@
 
 namespace taxplan {
 namespace {
-
-struct GenericItem {
-    ItemCode code;
-    std::array<const char*, 3> hints;  // an empty text leaves the line empty
-};
-
-// The items that take one amount under hint lines; their sign rules are the
-// engine's, which a batch run checks too.
-constexpr GenericItem kGenericItems[] = {
-    {8, {"", "", ""}},
-    {9, {"", "", ""}},
-    {10, {"", "", ""}},
-    {11, {"", "", ""}},
-    {12, {"", "", ""}},
-    {13, {"", "", ""}},
-    {14, {"", "(Enter full amount of benefits.", "Program will limit taxable amount.)"}},
-    {15,
-     {"(Net losses from rental real estate:", " --From properties that the owner",
-      " actively manages.)"}},
-    {16,
-     {"(Business income or loss from a", "sole proprietorship, partnership,",
-      "S corp. or other business.)"}},
-    {17, {"", "(Miscellaneous income, such as", " gambling winnings, etc.)"}},
-    {18, {"", "", ""}},
-    // The third line names the edition's year and comes from its texts.
-    {20, {"", "(Not to exceed 25% of the medical", ""}},
-    {21, {"", "(Must enter correct Keogh amount--", "program won't limit deduction)"}},
-    {22, {"", "(From certain savings accounts.)", ""}},
-    {23, {"", "", ""}},
-    {24,
-     {"(Enter TOTAL here, even if", "you entered an amount as an",
-      "adjustment for self-employed)"}},
-    {25, {"", "", ""}},
-    {26, {"", "(State income taxes and property", "taxes, etc.--but NOT sales tax.)"}},
-    {27, {"", "(`Qualified Residence Interest'", "  expense on home mortgage(s).)"}},
-    {28, {"", "", ""}},
-    {30, {"", "(All contributions are assumed to", "qualify for 50% AGI limit)"}},
-    {31,
-     {"(Enter total amount of such", "losses, after reducing each", "individual loss by $100)"}},
-    {32, {"", "", ""}},
-    {33, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
-    {34, {"(SUBJECT TO 2% OF AGI LIMIT)", "", ""}},
-    {35,
-     {"(SUBJECT TO 2% OF AGI LIMIT)", "(Tax prep. expense, professional",
-      "dues & publications, etc.)"}},
-    {36, {"", "Gambling losses (to extent of", "gambling winnings), etc."}},
-    {37, {"", "(On certain early distributions", "from IRA's, etc.)"}},
-    {38, {"", "(Recapture of ITC and/or", "low-income housing credits)"}},
-    {39,
-     {"(ITC carryover credit, jobs", "credit, R & D credit, etc.)",
-      "(You must compute these credits)"}},
-    {40,
-     {"Child/dependent care, foreign", "tax credit, elderly credit",
-      "(You must compute these credits)"}},
-    {41,
-     {"If Alt.Min. Tax paid in prior", "years, you may get a credit now.",
-      "(See HELP Command for details)"}},
-    {42,
-     {" Net (+ or -) adjustment from", " various preferences, etc. --",
-      "(See HELP Command for details)"}},
-    {43,
-     {"(Portion of tax-exempt interest", "that is from `private activity'",
-      "bonds subject to Alt. Min. Tax)"}},
-    {45,
-     {"Investment income (other than", "div., int., cap. gains), less",
-      "invest. exp. (See HELP Command)"}},
-    {46, {"", "(May increase the tax on", "Social Security benefits)"}},
-    {95, {"", "", ""}},
-    {119, {"", "", ""}},
-    {120, {"", "", ""}},
-};
-
-const GenericItem* FindGenericItem(ItemCode code) {
-    for (const GenericItem& item : kGenericItems) {
-        if (item.code == code) return &item;
-    }
-    return nullptr;
-}
 
 void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
@@ -128,11 +50,13 @@ void DemandFilingStatus(Module& module) {
     module.console.WaitKey();
 }
 
+// An item that takes one amount under its hint lines. Its sign rule and hints
+// are the item registry's, whose sign rules a batch run checks too.
 void AskGenericAmount(Module& module, ItemCode code) {
     DialogState& dialog = module.dialog;
     dialog.SignRule = SignRuleOf(code);
-    if (const GenericItem* item = FindGenericItem(code)) {
-        for (std::size_t i = 0; i < 3; ++i) dialog.EntryHints[i] = item->hints[i];
+    if (const ItemRow* row = FindItem(code)) {
+        for (std::size_t i = 0; i < 3; ++i) dialog.EntryHints[i] = row->hints[i];
     }
     if (code == item::kSelfEmployedHealthInsurance)
         dialog.EntryHints[2] = module.edition.texts.health_insurance_hint;

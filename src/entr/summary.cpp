@@ -24,7 +24,7 @@ public:
     explicit ComputationQuestions(Module& module) : ScreenEntryQuestions(module), module_(module) {}
 
     void EnterItem(ItemCode code) override {
-        if (code == kOtherInvestmentIncome) {
+        if (code == item::kOtherInvestmentIncome) {
             module_.list.Line(ListBuffer::kLines) =
                 TextTable().at(TextEntry::kOtherInvestmentIncome);
         }
@@ -33,7 +33,6 @@ public:
     void ClearDialogArea() override { taxplan::ClearDialogArea(module_); }
 
 private:
-    static constexpr ItemCode kOtherInvestmentIncome = 45;
     Module& module_;
 };
 
