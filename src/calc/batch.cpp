@@ -164,7 +164,7 @@ void BatchWriter::Header() {
 }
 
 void BatchWriter::Write(const Household& household, const IncomeTaxResult& result,
-                        const BatchEdition& edition, std::optional<std::int64_t> rate) {
+                        const Edition& edition, std::optional<std::int64_t> rate) {
     auto value = [&](ItemCode code) {
         return ReportAmount(code, household.store, household.entry, result);
     };
@@ -177,7 +177,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             AppendCsvField(line_, household.id);
             if (options_.editions) {
                 line_.push_back(',');
-                AppendNumber(line_, edition.year);
+                AppendNumber(line_, edition.tax_year);
             }
             for (const ItemCode code : codes_) {
                 line_.push_back(',');
@@ -195,7 +195,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             AppendJsonString(line_, household.id);
             if (options_.editions) {
                 line_ += ",\"edition\":";
-                AppendNumber(line_, edition.year);
+                AppendNumber(line_, edition.tax_year);
             }
             for (std::size_t i = 0; i < codes_.size(); ++i) {
                 line_ += keys_[i];
@@ -234,7 +234,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
-             std::span<const BatchEdition> editions, const BatchOptions& options) {
+             std::span<const Edition> editions, const BatchOptions& options) {
     CsvReader csv(in, options.separator);
     std::vector<std::string> fields;
     int refused = 0;
@@ -254,7 +254,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
             raise = Raise{*kind, options.step};
         }
         std::vector<HouseholdReader> readers;
-        for (const BatchEdition& edition : editions) readers.emplace_back(fields, *edition.law);
+        for (const Edition& edition : editions) readers.emplace_back(fields, edition.parameters);
         const std::string raised_by =
             "raised by " + std::to_string(options.step) + " for the marginal rate: ";
         BatchWriter writer(out, options);
@@ -265,29 +265,29 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
         while (csv.Next(fields)) {
             refusals.clear();
             for (std::size_t k = 0; k < editions.size(); ++k) {
-                const BatchEdition& edition = editions[k];
+                const Edition& edition = editions[k];
                 // The computation of one household; a refusal when it cannot be made.
                 auto compute = [&](Household& one, IncomeTaxResult& result,
                                    const std::string& because) -> bool {
                     RowAnswers answers;
                     try {
-                        if (ComputeIncomeTax(*edition.law, one.store, one.entry, answers, false,
-                                             result) == IncomeTaxOutcome::AmountsTooLarge) {
+                        if (ComputeIncomeTax(edition.parameters, one.store, one.entry, answers,
+                                             false, result) == IncomeTaxOutcome::AmountsTooLarge) {
                             refusals.push_back(
-                                {edition.year,
+                                {edition.tax_year,
                                  {"", because + "the amounts are too large to compute"}});
                             return false;
                         }
                     } catch (const MissingAnswer& missing) {
                         refusals.push_back(
-                            {edition.year,
+                            {edition.tax_year,
                              {missing.column, because + "the computation needs this answer"}});
                         return false;
                     }
                     return true;
                 };
                 if (auto error = readers[k].Read(fields, household)) {
-                    refusals.push_back({edition.year, *error});
+                    refusals.push_back({edition.tax_year, *error});
                     continue;
                 }
                 IncomeTaxResult result;
@@ -296,7 +296,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
                 if (raise) {
                     if (auto error = readers[k].Read(fields, raised, &*raise)) {
                         refusals.push_back(
-                            {edition.year, {error->column, raised_by + error->rule}});
+                            {edition.tax_year, {error->column, raised_by + error->rule}});
                         continue;
                     }
                     IncomeTaxResult raised_result;

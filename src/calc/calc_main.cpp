@@ -21,10 +21,13 @@ const std::string kUsage =
     "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
     "[FILE|-]";
 
-taxplan::BatchEdition EditionOf(int year) {
-    const taxplan::Edition& edition =
-        year == 1991 ? taxplan::Edition1991() : taxplan::Edition1992();
-    return {year, &edition.parameters, {edition.texts.report_title, edition.texts.report_basis}};
+// The editions --edition names, in the order of the output's rows.
+std::vector<taxplan::Edition> EditionsNamed(const std::string& names) {
+    using taxplan::Edition1991;
+    using taxplan::Edition1992;
+    if (names == "both" || names == "1991,1992") return {Edition1991(), Edition1992()};
+    if (names == "1992,1991") return {Edition1992(), Edition1991()};
+    return {names == "1991" ? Edition1991() : Edition1992()};
 }
 
 int Refuse(const std::string& problem) {
@@ -88,14 +91,7 @@ int main(int argc, char** argv) {
                         : separator_name == "semicolon" ? ';'
                         : separator_name == "tab"       ? '\t'
                                                         : '\0';
-    std::vector<BatchEdition> editions;
-    if (edition_names == "both" || edition_names == "1991,1992") {
-        editions = {EditionOf(1991), EditionOf(1992)};
-    } else if (edition_names == "1992,1991") {
-        editions = {EditionOf(1992), EditionOf(1991)};
-    } else {
-        editions = {EditionOf(edition_names == "1991" ? 1991 : 1992)};
-    }
+    const std::vector<Edition> editions = EditionsNamed(edition_names);
     options.editions = editions.size() > 1;
     // At a terminal each household is shown as soon as it is computed.
     options.flush_each = isatty(STDOUT_FILENO) != 0;
