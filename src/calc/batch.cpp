@@ -123,6 +123,135 @@ struct EditionRefusal {
     RowError error;
 };
 
+// Whether a row's refusals are one and the same under every edition, so that
+// it is told once.
+bool SameUnderEveryEdition(std::span<const EditionRefusal> refusals, std::size_t editions) {
+    if (refusals.size() != editions) return false;
+    return std::all_of(refusals.begin(), refusals.end(), [&](const EditionRefusal& refusal) {
+        return refusal.error.column == refusals[0].error.column &&
+               refusal.error.rule == refusals[0].error.rule;
+    });
+}
+
+// A refused row's messages: one for each edition that refused it, each
+// naming its edition when there are several and they do not refuse it alike.
+void ReportRefusals(std::ostream& errors, std::size_t line,
+                    std::span<const EditionRefusal> refusals, std::size_t editions) {
+    if (SameUnderEveryEdition(refusals, editions)) {
+        ReportRow(errors, line, refusals[0].error.column, refusals[0].error.rule);
+        return;
+    }
+    for (const EditionRefusal& refusal : refusals) {
+        std::string rule = refusal.error.rule;
+        if (editions > 1) rule += " (edition " + std::to_string(refusal.year) + ")";
+        ReportRow(errors, line, refusal.error.column, rule);
+    }
+}
+
+// The amount column --marginal raises, or nothing when it names none.
+std::optional<Raise> MarginalRaise(const BatchOptions& options) {
+    const std::optional<int> kind = HouseholdReader::AmountColumn(options.marginal);
+    if (!kind) return std::nullopt;
+    return Raise{*kind, options.step};
+}
+
+// The rows of one batch run: each read, computed and written under every
+// edition in turn. The households are kept from row to row, so that a row
+// does not build them afresh.
+class BatchRows {
+public:
+    // Reads the header; throws HeaderError when it cannot be used.
+    BatchRows(const std::vector<std::string>& header, std::span<const Edition> editions,
+              std::optional<Raise> raise, const BatchOptions& options, BatchWriter& writer)
+        : editions_(editions),
+          raise_(raise),
+          step_(options.step),
+          raised_by_("raised by " + std::to_string(options.step) + " for the marginal rate: "),
+          writer_(writer) {
+        for (const Edition& edition : editions) readers_.emplace_back(header, edition.parameters);
+    }
+
+    // One row under every edition; false, with the reasons on `errors`, when
+    // any edition refused it.
+    bool Compute(const std::vector<std::string>& fields, std::size_t line, std::ostream& errors) {
+        refusals_.clear();
+        for (std::size_t k = 0; k < editions_.size(); ++k) ComputeUnder(k, fields);
+        if (refusals_.empty()) return true;
+        ReportRefusals(errors, line, refusals_, editions_.size());
+        return false;
+    }
+
+private:
+    void ComputeUnder(std::size_t k, const std::vector<std::string>& fields);
+    std::optional<std::int64_t> MarginalRate(std::size_t k, const std::vector<std::string>& fields,
+                                             const IncomeTaxResult& result);
+    bool Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
+                  const std::string& because);
+
+    std::span<const Edition> editions_;
+    std::vector<HouseholdReader> readers_;  // one for each edition
+    std::optional<Raise> raise_;
+    Amount step_;
+    std::string raised_by_;  // heads a refusal of the raised household
+    BatchWriter& writer_;
+    Household household_;
+    Household raised_;  // the household with the --marginal column raised
+    std::vector<EditionRefusal> refusals_;
+};
+
+// The row under the edition `k`: written, or refused.
+void BatchRows::ComputeUnder(std::size_t k, const std::vector<std::string>& fields) {
+    const Edition& edition = editions_[k];
+    if (auto error = readers_[k].Read(fields, household_)) {
+        refusals_.push_back({edition.tax_year, *error});
+        return;
+    }
+    IncomeTaxResult result;
+    if (!Computed(edition, household_, result, "")) return;
+    std::optional<std::int64_t> rate;
+    if (raise_) {
+        rate = MarginalRate(k, fields, result);
+        if (!rate) return;
+    }
+    writer_.Write(household_, result, edition, rate);
+}
+
+// The marginal rate of the household just computed as `result`, from the
+// same row with the --marginal column raised; nothing when that is refused.
+std::optional<std::int64_t> BatchRows::MarginalRate(std::size_t k,
+                                                    const std::vector<std::string>& fields,
+                                                    const IncomeTaxResult& result) {
+    const Edition& edition = editions_[k];
+    if (auto error = readers_[k].Read(fields, raised_, &*raise_)) {
+        refusals_.push_back({edition.tax_year, {error->column, raised_by_ + error->rule}});
+        return std::nullopt;
+    }
+    IncomeTaxResult raised_result;
+    if (!Computed(edition, raised_, raised_result, raised_by_)) return std::nullopt;
+    return MarginalRateHundredths(
+        ReportAmount(item::kNetTaxLiability, household_.store, household_.entry, result),
+        ReportAmount(item::kNetTaxLiability, raised_.store, raised_.entry, raised_result), step_);
+}
+
+// The income tax of one household under one edition; false, with the
+// refusal kept, when it cannot be computed.
+bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
+                         const std::string& because) {
+    RowAnswers answers;
+    try {
+        if (ComputeIncomeTax(edition.parameters, household.store, household.entry, answers, false,
+                             result) == IncomeTaxOutcome::Computed) {
+            return true;
+        }
+        refusals_.push_back(
+            {edition.tax_year, {"", because + "the amounts are too large to compute"}});
+    } catch (const MissingAnswer& missing) {
+        refusals_.push_back(
+            {edition.tax_year, {missing.column, because + "the computation needs this answer"}});
+    }
+    return false;
+}
+
 }  // namespace
 
 std::int64_t MarginalRateHundredths(std::int64_t before, std::int64_t after, Amount step) {
@@ -245,88 +374,18 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
         }
         std::optional<Raise> raise;
         if (!options.marginal.empty()) {
-            const std::optional<int> kind = HouseholdReader::AmountColumn(options.marginal);
-            if (!kind) {
+            raise = MarginalRaise(options);
+            if (!raise) {
                 errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
                        << " is not an amount column\n";
                 return 1;
             }
-            raise = Raise{*kind, options.step};
         }
-        std::vector<HouseholdReader> readers;
-        for (const Edition& edition : editions) readers.emplace_back(fields, edition.parameters);
-        const std::string raised_by =
-            "raised by " + std::to_string(options.step) + " for the marginal rate: ";
         BatchWriter writer(out, options);
+        BatchRows rows(fields, editions, raise, options, writer);
         writer.Header();
-        Household household;
-        Household raised;
-        std::vector<EditionRefusal> refusals;
         while (csv.Next(fields)) {
-            refusals.clear();
-            for (std::size_t k = 0; k < editions.size(); ++k) {
-                const Edition& edition = editions[k];
-                // The computation of one household; a refusal when it cannot be made.
-                auto compute = [&](Household& one, IncomeTaxResult& result,
-                                   const std::string& because) -> bool {
-                    RowAnswers answers;
-                    try {
-                        if (ComputeIncomeTax(edition.parameters, one.store, one.entry, answers,
-                                             false, result) == IncomeTaxOutcome::AmountsTooLarge) {
-                            refusals.push_back(
-                                {edition.tax_year,
-                                 {"", because + "the amounts are too large to compute"}});
-                            return false;
-                        }
-                    } catch (const MissingAnswer& missing) {
-                        refusals.push_back(
-                            {edition.tax_year,
-                             {missing.column, because + "the computation needs this answer"}});
-                        return false;
-                    }
-                    return true;
-                };
-                if (auto error = readers[k].Read(fields, household)) {
-                    refusals.push_back({edition.tax_year, *error});
-                    continue;
-                }
-                IncomeTaxResult result;
-                if (!compute(household, result, "")) continue;
-                std::optional<std::int64_t> rate;
-                if (raise) {
-                    if (auto error = readers[k].Read(fields, raised, &*raise)) {
-                        refusals.push_back(
-                            {edition.tax_year, {error->column, raised_by + error->rule}});
-                        continue;
-                    }
-                    IncomeTaxResult raised_result;
-                    if (!compute(raised, raised_result, raised_by)) continue;
-                    rate =
-                        MarginalRateHundredths(ReportAmount(item::kNetTaxLiability, household.store,
-                                                            household.entry, result),
-                                               ReportAmount(item::kNetTaxLiability, raised.store,
-                                                            raised.entry, raised_result),
-                                               options.step);
-                }
-                writer.Write(household, result, edition, rate);
-            }
-            if (!refusals.empty()) {
-                ++refused;
-                // The same refusal under every edition is told once.
-                bool same = refusals.size() == editions.size();
-                for (const EditionRefusal& refusal : refusals) {
-                    same = same && refusal.error.column == refusals[0].error.column &&
-                           refusal.error.rule == refusals[0].error.rule;
-                }
-                for (const EditionRefusal& refusal : refusals) {
-                    std::string rule = refusal.error.rule;
-                    if (!same && editions.size() > 1) {
-                        rule += " (edition " + std::to_string(refusal.year) + ")";
-                    }
-                    ReportRow(errors, csv.RecordLine(), refusal.error.column, rule);
-                    if (same) break;
-                }
-            }
+            if (!rows.Compute(fields, csv.RecordLine(), errors)) ++refused;
             if (options.flush_each) out.flush();
         }
     } catch (const HeaderError& error) {
