@@ -252,6 +252,37 @@ bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTax
     return false;
 }
 
+// The header and then every row of the file: computed and written, or
+// refused. The refused rows are counted in `refused` as they come, so that a
+// file that breaks off later still counts them. Returns the number refused;
+// 1 when the run cannot start.
+int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
+                std::span<const Edition> editions, const BatchOptions& options, int& refused) {
+    std::vector<std::string> fields;
+    if (!csv.Next(fields)) {
+        ReportRow(errors, 1, "", "the file is empty: a header row is needed");
+        return 1;
+    }
+    std::optional<Raise> raise;
+    if (!options.marginal.empty()) {
+        raise = MarginalRaise(options);
+        if (!raise) {
+            errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
+                   << " is not an amount column\n";
+            return 1;
+        }
+    }
+    BatchWriter writer(out, options);
+    BatchRows rows(fields, editions, raise, options, writer);
+    writer.Header();
+    while (csv.Next(fields)) {
+        if (!rows.Compute(fields, csv.RecordLine(), errors)) ++refused;
+        if (options.flush_each) out.flush();
+    }
+    out.flush();
+    return refused;
+}
+
 }  // namespace
 
 std::int64_t MarginalRateHundredths(std::int64_t before, std::int64_t after, Amount step) {
@@ -365,46 +396,22 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
              std::span<const Edition> editions, const BatchOptions& options) {
     CsvReader csv(in, options.separator);
-    std::vector<std::string> fields;
     int refused = 0;
     try {
-        if (!csv.Next(fields)) {
-            ReportRow(errors, 1, "", "the file is empty: a header row is needed");
-            return 1;
-        }
-        std::optional<Raise> raise;
-        if (!options.marginal.empty()) {
-            raise = MarginalRaise(options);
-            if (!raise) {
-                errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
-                       << " is not an amount column\n";
-                return 1;
-            }
-        }
-        BatchWriter writer(out, options);
-        BatchRows rows(fields, editions, raise, options, writer);
-        writer.Header();
-        while (csv.Next(fields)) {
-            if (!rows.Compute(fields, csv.RecordLine(), errors)) ++refused;
-            if (options.flush_each) out.flush();
-        }
+        return ComputeFile(csv, out, errors, editions, options, refused);
     } catch (const HeaderError& error) {
         for (const HeaderProblem& problem : error.problems()) {
             ReportRow(errors, 1, problem.column, problem.rule);
         }
-        return refused + 1;
     } catch (const CsvError& error) {
         ReportRow(errors, error.line(), "", error.what());
-        return refused + 1;
     } catch (const std::ios_base::failure&) {
         // A read that fails (the file is a folder, the disk gives an error)
         // ends the run like a file it cannot read at all.
         ReportRow(errors, csv.RecordLine() == 0 ? 1 : csv.RecordLine(), "",
                   "the input cannot be read");
-        return refused + 1;
     }
-    out.flush();
-    return refused;
+    return refused + 1;
 }
 
 }  // namespace taxplan
