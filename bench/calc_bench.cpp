@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "calc/batch.h"
-#include "calc/csv_reader.h"
-#include "calc/household.h"
+#include "household/csv_reader.h"
+#include "household/household.h"
 #include "editions/edition.h"
 #include "engine/income_tax.h"
 #include "engine/parameters.h"

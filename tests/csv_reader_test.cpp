@@ -1,5 +1,5 @@
 // Reading batch files as RFC 4180 writes them.
-#include "calc/csv_reader.h"
+#include "household/csv_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/household.h"
+#include "household/household.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {

@@ -1,6 +1,6 @@
 // A batch row becomes the household ENTR would have left after the same
 // answers, or is refused for the rule ENTR would have enforced.
-#include "calc/household.h"
+#include "household/household.h"
 
 #include <gtest/gtest.h>
 

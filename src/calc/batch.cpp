@@ -9,13 +9,13 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "calc/columns.h"
-#include "calc/csv_reader.h"
-#include "calc/household.h"
 #include "document/text_document.h"
 #include "engine/income_tax.h"
 #include "engine/item_codes.h"
 #include "engine/report_values.h"
+#include "household/columns.h"
+#include "household/csv_reader.h"
+#include "household/household.h"
 
 namespace taxplan {
 namespace {
@@ -53,24 +53,6 @@ void AppendCsvField(std::string& line, const std::string& text) {
         line.push_back(ch);
     }
     line.push_back('"');
-}
-
-// A column name from the file as a message may show it: a control byte is
-// written as \xHH, so a header can never send the terminal a command.
-std::string Printable(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7F) {
-            shown += "\\x";
-            shown.push_back(kHex[byte >> 4]);
-            shown.push_back(kHex[byte & 0xF]);
-        } else {
-            shown.push_back(ch);
-        }
-    }
-    return shown;
 }
 
 // Appends a JSON string. A plain ASCII id, by far the common case, goes in

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/household.h"
+#include "household/household.h"
 #include "editions/edition.h"
 #include "engine/income_tax.h"
 

@@ -1,4 +1,4 @@
-#include "calc/columns.h"
+#include "household/columns.h"
 
 #include "engine/items.h"
 

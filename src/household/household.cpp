@@ -1,4 +1,4 @@
-#include "calc/household.h"
+#include "household/household.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 
 #include "base/ascii.h"
 #include "base/failure.h"
-#include "calc/columns.h"
 #include "engine/entry_rules.h"
 #include "engine/item_codes.h"
+#include "household/columns.h"
 
 namespace taxplan {
 namespace {
@@ -203,6 +203,12 @@ struct RowFields {
     const std::vector<std::string>& fields;
     const Raise* raise;  // the amount --marginal raises, if any
     const TaxYearParameters& law;
+    HouseholdReader::Rows rows;
+
+    // Whether a required column's empty cell means "not entered yet".
+    bool Unentered(Column column) const {
+        return rows == HouseholdReader::Rows::kBegun && Trimmed(Field(column)).empty();
+    }
 
     // The field of a column; empty where the header leaves the column out.
     std::string_view Field(Column column) const {
@@ -262,6 +268,7 @@ Outcome<Done, RowError> ReadId(const RowFields& row, Household& household) {
 // in any case, as people write it.
 Outcome<Done, RowError> ReadFilingStatus(const RowFields& row, Household& household) {
     EntryState& entry = household.entry;
+    if (row.Unentered(kFilingStatusColumn)) return Done{};
     const std::string status = AsciiLowered(Trimmed(row.Field(kFilingStatusColumn)));
     if (status == "1" || status == "single") {
         entry.FilingStatus = FilingStatusCode::kSingle;
@@ -279,6 +286,7 @@ Outcome<Done, RowError> ReadFilingStatus(const RowFields& row, Household& househ
 // The fewest exemptions of the filing status, and their dollars in the store.
 Outcome<Done, RowError> ReadExemptions(const RowFields& row, Household& household) {
     const Column column = ItemColumn(item::kExemptions);
+    if (row.Unentered(column)) return Done{};
     const std::string_view name = NameOf(column);
     const Outcome<Amount, RowError> count = ReadCount(row.Field(column), name);
     if (!count.has_value()) return Failed(count.error());
@@ -299,6 +307,7 @@ Outcome<Done, RowError> ReadExemptions(const RowFields& row, Household& househol
 Outcome<Done, RowError> ReadAgeBlind(const RowFields& row, Household& household) {
     EntryState& entry = household.entry;
     const Column column = ItemColumn(item::kAgeBlind);
+    if (row.Unentered(column)) return Done{};
     const std::string_view name = NameOf(column);
     const Outcome<Amount, RowError> count = ReadCount(row.Field(column), name);
     if (!count.has_value()) return Failed(count.error());
@@ -345,7 +354,11 @@ Outcome<Done, RowError> ReadPersonAmounts(const RowFields& row, Household& house
     household.store.SetItem(item::kSelfEmployment, entry.Joint() ? entry.SpouseSelfEmployment
                                                                  : entry.TaxpayerSelfEmployment);
     household.store.SetItem(item::kWages, entry.Joint() ? entry.SpouseWages : entry.TaxpayerWages);
-    entry.SelfEmploymentAsked = true;
+    // ENTR asks for the self-employment income once; empty cells are the
+    // question not asked yet, which ENTR then asks after a business amount.
+    entry.SelfEmploymentAsked =
+        !Trimmed(row.Field(ItemColumn(item::kSelfEmployment))).empty() ||
+        !Trimmed(row.Field(ItemColumn(item::kSelfEmployment, Person::kSpouse))).empty();
     return Done{};
 }
 
@@ -397,6 +410,12 @@ Outcome<Done, RowError> ReadItemAmounts(const RowFields& row, Household& househo
             row.RaisedAmount(row.fields[i], column.column, column.name, column.sign);
         if (!amount.has_value()) return Failed(amount.error());
         household.store.SetItem(column.column.item, amount.value());
+        // A 0 written out is the answer to the computation's question for
+        // other investment income; an empty cell leaves the question open.
+        if (column.column.item == item::kOtherInvestmentIncome) {
+            household.entry.InvestmentIncomeAsked =
+                amount.value() == 0 && !Trimmed(row.fields[i]).empty();
+        }
     }
     return Done{};
 }
@@ -437,14 +456,30 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown.push_back(kHex[byte >> 4]);
+            shown.push_back(kHex[byte & 0xF]);
+        } else {
+            shown.push_back(ch);
+        }
+    }
+    return shown;
+}
+
 std::string ItemCodeName(ItemCode code) {
     std::string text = std::to_string(code);
     return std::string(3 - text.size(), '0') + text;
 }
 
 HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
-                                 const TaxYearParameters& law)
-    : law_(law) {
+                                 const TaxYearParameters& law, Rows rows)
+    : law_(law), rows_(rows) {
     // Spreadsheets often save empty columns after the last one in use; they
     // are passed over as long as their cells are empty too.
     std::size_t used = header.size();
@@ -483,13 +518,17 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
 
 Outcome<Household, RowError> HouseholdReader::Read(const std::vector<std::string>& fields,
                                                    const Raise* raise) const {
-    const RowFields row{columns_, width_, fields, raise, law_};
+    const RowFields row{columns_, width_, fields, raise, law_, rows_};
     Household household;
     for (const Step step : kSteps) {
         const Outcome<Done, RowError> done = step(row, household);
         if (!done.has_value()) return Failed(done.error());
     }
     return household;
+}
+
+std::optional<Column> HouseholdReader::ColumnOf(std::string_view name) {
+    return ColumnNamed(name);
 }
 
 std::optional<Column> HouseholdReader::AmountColumn(std::string_view name) {

@@ -16,8 +16,12 @@ namespace taxplan {
 
 // An item code as batch files name its column: three digits ("008").
 // Headers may also name it without the leading zeros, or by its readable
-// name (calc/columns.h).
+// name (household/columns.h).
 std::string ItemCodeName(ItemCode code);
+
+// A text from a file as a message may show it: a control byte is written
+// as \xHH, so that a file can never send the terminal a command.
+std::string Printable(std::string_view text);
 
 // One household of a batch file, set up as the ENTR command would have left
 // it after the same answers.
@@ -96,13 +100,24 @@ struct HeaderColumn {
 // return, private-activity-bond interest above the tax-exempt interest).
 class HouseholdReader {
 public:
-    HouseholdReader(const std::vector<std::string>& header, const TaxYearParameters& law);
+    // Whether a row must hold a household the computation can start from, or
+    // may hold one ENTR has only begun: a household file the module keeps
+    // between sessions may lack the filing status, the exemptions or the age
+    // and blindness answers (their cells empty), as a household does before
+    // they are entered.
+    enum class Rows { kComplete, kBegun };
+
+    HouseholdReader(const std::vector<std::string>& header, const TaxYearParameters& law,
+                    Rows rows = Rows::kComplete);
 
     // The household of one row, or the reason it is refused; with `raise`,
     // the household with that column's amount raised by the step.
     Outcome<Household, RowError> Read(const std::vector<std::string>& fields,
                                       const Raise* raise = nullptr) const;
 
+    // The column a header name stands for, or nothing for a name no batch
+    // file may use.
+    static std::optional<Column> ColumnOf(std::string_view name);
     // The amount column a header may name so (the per-person amounts and the
     // amount items), or nothing for any other name.
     static std::optional<Column> AmountColumn(std::string_view name);
@@ -118,6 +133,7 @@ private:
     std::vector<HeaderColumn> columns_;  // the header's named fields, in order
     std::size_t width_ = 0;              // the header's fields, with unnamed ones at its end
     const TaxYearParameters& law_;
+    Rows rows_;
 };
 
 }  // namespace taxplan

@@ -1,4 +1,4 @@
-#include "calc/csv_reader.h"
+#include "household/csv_reader.h"
 
 namespace taxplan {
 namespace {
