@@ -15,6 +15,7 @@
 #include "cli/command_line.h"
 #include "console/script_console.h"
 #include "editions/edition.h"
+#include "household/kept_household.h"
 #include "main/program.h"
 #include "module/module.h"
 #include "programs/replay_script.h"
@@ -25,7 +26,7 @@ using taxplan::Screen;
 
 const std::string kUsage =
     "usage: taxplan-replay [--edition 1992|1991] [--drives DIR] [--screens last|all] [--attrs] "
-    "[--events] SCRIPT|-";
+    "[--events] [--household FILE [--id ID]] SCRIPT|-";
 
 struct Options {
     int edition = 1992;
@@ -33,6 +34,8 @@ struct Options {
     bool all_screens = false;
     bool attrs = false;
     bool events = false;
+    std::string household;
+    std::optional<std::string> id;
     std::string script;
 };
 
@@ -81,6 +84,12 @@ void DeclareOptions(CLI::App& app, Options& options, std::string& screens) {
         ->check(CLI::IsMember({"last", "all"}));
     app.add_flag("--attrs", options.attrs, "print each screen's colours too");
     app.add_flag("--events", options.events, "print beeps and pauses as they happen");
+    CLI::Option* household =
+        app.add_option("--household", options.household,
+                       "a household file: the module starts with its household, which is written "
+                       "back when MAIN ends the module if it changed");
+    app.add_option("--id", options.id, "the household of the file whose id is ID")
+        ->needs(household);
     app.add_option("script", options.script, "the key script (- for standard input)")->required();
 }
 
@@ -138,20 +147,61 @@ void WatchConsole(taxplan::ScriptConsole& console, ScreenPrinter& printer, const
     }
 }
 
-// Runs the edition on the scripted console; true when the script ran out
-// while the module waited for a key, false when the module ended.
-bool RunUntilTheScriptEnds(taxplan::ScriptConsole& console, const Options& options) {
+// How the run ended: the script ran out while the module waited for a
+// key, or the module ended (by MAIN, or by a failure).
+struct RunEnd {
+    bool waiting = false;
+    std::optional<int> failure;
+    std::optional<std::string> unsaved;  // the household file that could not be written
+};
+
+// Runs the edition on the scripted console, with the kept household
+// entered, and writes it back (or, after a failure, beside the file) when
+// the module ends, saying why when it cannot be.
+RunEnd RunUntilTheScriptEnds(taxplan::ScriptConsole& console, const Options& options,
+                             const taxplan::KeptHousehold* kept) {
+    RunEnd end;
     const taxplan::Edition& edition =
         options.edition == 1991 ? taxplan::Edition1991() : taxplan::Edition1992();
     taxplan::DriveMap drives =
         options.drives.empty() ? taxplan::DriveMap::None() : taxplan::DriveMap(options.drives);
     taxplan::Module module(console, edition, std::move(drives));
-    try {
-        taxplan::RunProgram(module);
-    } catch (const taxplan::ScriptExhausted&) {
-        return true;
+    if (kept != nullptr) {
+        module.store = kept->household().store;
+        module.entry = kept->household().entry;
     }
-    return false;
+    try {
+        end.failure = taxplan::RunProgram(module).failure;
+    } catch (const taxplan::ScriptExhausted&) {
+        end.waiting = true;
+        return end;
+    }
+    if (kept == nullptr) return end;
+    const taxplan::Outcome<taxplan::Done, std::string> saved =
+        end.failure ? kept->Rescue(module.store, module.entry)
+                    : kept->Save(module.store, module.entry);
+    if (!saved.has_value()) {
+        std::cerr << "taxplan-replay: " << saved.error() << '\n'
+                  << "taxplan-replay: the household follows the screens on standard output\n";
+        end.unsaved = kept->SavedText(module.store, module.entry);
+    }
+    return end;
+}
+
+// The household file named, opened; nothing, with the reason said, when it
+// cannot be used.
+std::optional<taxplan::KeptHousehold> OpenHousehold(const Options& options) {
+    const taxplan::Edition& edition =
+        options.edition == 1991 ? taxplan::Edition1991() : taxplan::Edition1992();
+    taxplan::Outcome<taxplan::KeptHousehold, std::string> opened =
+        taxplan::KeptHousehold::Open(options.household, options.id, edition.parameters);
+    if (!opened.has_value()) {
+        std::istringstream lines(opened.error());
+        for (std::string line; std::getline(lines, line);)
+            std::cerr << "taxplan-replay: " << line << '\n';
+        return std::nullopt;
+    }
+    return std::move(opened).value();
 }
 
 }  // namespace
@@ -167,12 +217,19 @@ int main(int argc, char** argv) {
 
     std::optional<std::vector<taxplan::Key>> keys = ScriptKeys(options.script);
     if (!keys) return kUnusableScript;
+    std::optional<taxplan::KeptHousehold> kept;
+    if (!options.household.empty()) {
+        kept = OpenHousehold(options);
+        if (!kept) return 1;
+    }
     taxplan::ScriptConsole console(std::move(*keys));
     ScreenPrinter printer(options);
     WatchConsole(console, printer, options);
-    const bool waiting = RunUntilTheScriptEnds(console, options);
+    const RunEnd end = RunUntilTheScriptEnds(console, options, kept ? &*kept : nullptr);
     // With every screen printed, the last wait's screen is out already.
-    if (!options.all_screens || !waiting) printer.Print(console.screen());
-    std::cout << (waiting ? "== end: waiting\n" : "== end: exit\n");
-    return 0;
+    if (!options.all_screens || !end.waiting) printer.Print(console.screen());
+    std::cout << (end.waiting ? "== end: waiting\n" : "== end: exit\n");
+    // So that nothing typed is lost, the household the file could not take.
+    if (end.unsaved) std::cout << *end.unsaved;
+    return end.unsaved ? 1 : 0;
 }

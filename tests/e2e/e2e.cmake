@@ -9,7 +9,7 @@ set(e2e_command_cases menu entr itax ctax will help f1)
 # The terminal layer, shared by both editions: terminal types, locales,
 # sizes, signals and hang-ups, the keypad, the forms of the editing and function keys.
 set(e2e_terminal_cases xterm8 clocale dumb unknown small short resize sigterm sigint sighup
-    sigabrt hangup hangup_ignored keypad_tmux keypad_xterm keys_tmux keys_xterm keys_linux
+    sigabrt kept hangup hangup_ignored keypad_tmux keypad_xterm keys_tmux keys_xterm keys_linux
     keys_screen)
 
 function(taxplan_e2e_test name program e2e_case)

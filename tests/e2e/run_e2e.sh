@@ -17,6 +17,9 @@
 #       or in the ENTR list loses nothing;
 #   sigterm, sigint, sighup, sigabrt: the terminal is restored and the shell
 #       sees the signal;
+#   kept: a household file: typed once, written when MAIN ends the module,
+#       there again at the next start; a hang-up keeps what was typed since
+#       in FILE.save, and the next start says so;
 #   hangup, hangup_ignored: when the terminal goes away (its pane killed) the
 #       program ends at once, also when it ignores SIGHUP;
 #   keypad_tmux, keypad_xterm: the numeric keypad on the menu, in the ENTR
@@ -44,7 +47,7 @@ program=$1
 shift
 cases=("$@")
 [[ ${#cases[@]} -eq 0 ]] && cases=(menu entr itax ctax will help f1 xterm8 clocale dumb unknown
-    small short resize sigterm sigint sighup sigabrt hangup hangup_ignored keypad_tmux keypad_xterm
+    small short resize sigterm sigint sighup sigabrt kept hangup hangup_ignored keypad_tmux keypad_xterm
     keys_tmux keys_xterm keys_linux keys_screen)
 
 if ! command -v tmux >/dev/null 2>&1; then
@@ -914,6 +917,55 @@ signal_case() {
 case_sigterm() { signal_case TERM 143; }
 case_sigint() { signal_case INT 130; }
 case_sighup() { signal_case HUP 129; }
+
+# The program started on a household file.
+start_on_file() {
+    local file=$1 wrapper=$workdir/on_file
+    printf '#!/bin/sh\nexec %q %q\n' "$program" "$file" >"$wrapper"
+    chmod +x "$wrapper"
+    local quoted_program
+    quoted_program=$(printf '%q' "$wrapper")
+    start_program
+}
+
+case_kept() {
+    local file=$workdir/smith.csv
+    rm -f "$file" "$file.save"
+    start_on_file "$file" || return 1
+    enter_household || return 1
+    press Escape
+    wait_for 'the menu' row_starts_with 24 "$entr_hint" || return 1
+    quit_program || return 1
+    [[ $(sed -n 2p "$file") == smith,single,1,0,,,45000,0,* ]] || {
+        echo "  the household file holds: $(cat "$file")"
+        return 1
+    }
+    # The next start shows the wages; a change is kept in FILE.save when the
+    # terminal hangs up, and the following start says so before the screen.
+    start_on_file "$file" || return 1
+    press_for Enter 'Press Up/Down cursor keys to' || return 1
+    press NPage
+    step_to Down 'Wages or Salary Income' || return 1
+    wait_for 'the wages kept' row_has 19 '►Wages or Salary Income              45,000' || return 1
+    press_for Enter 'CURRENT VALUE:' || return 1
+    press 5 1 0 0 0 Enter
+    wait_for 'the new wages' row_has 19 '►Wages or Salary Income              51,000' || return 1
+    local pid
+    pid=$(cat "$pidfile")
+    kill -HUP "$pid"
+    wait_for 'exit status 129' screen_has_line 'EXIT=129' || return 1
+    [[ $(sed -n 2p "$file") == smith,single,1,0,,,45000,0,* ]] || {
+        echo "  the file changed without MAIN: $(cat "$file")"
+        return 1
+    }
+    [[ $(sed -n 2p "$file.save") == smith,single,1,0,,,51000,0,* ]] || {
+        echo "  FILE.save holds: $(cat "$file.save" 2>&1)"
+        return 1
+    }
+    start_on_file "$file" || return 1
+    quit_program || return 1
+    wait_for 'the note on FILE.save' screen_contains "$file.save is newer"
+}
 
 # User and system CPU ticks of a process so far, or nothing once it is gone
 # (a zombie counts as gone).
