@@ -16,30 +16,10 @@
 #include "household/columns.h"
 #include "household/csv_reader.h"
 #include "household/household.h"
+#include "household/household_report.h"
 
 namespace taxplan {
 namespace {
-
-// A question the computation would put to the user but the row does not answer.
-struct MissingAnswer {
-    std::string column;
-};
-
-// Answers the computation's questions from the row alone. The age and
-// blindness answers and pension participation are set up before the
-// computation starts; item 045's column is the answer to its question, and
-// is in the store already. Anything else the row leaves open is an error,
-// never a guess.
-class RowAnswers : public EntryQuestions {
-public:
-    void EnterItem(ItemCode code) override {
-        if (code == item::kOtherInvestmentIncome) return;
-        if (code == item::kExemptions) throw MissingAnswer{"exemptions"};
-        throw MissingAnswer{std::to_string(code)};
-    }
-    void AskAgeBlind() override { throw MissingAnswer{"age_blind"}; }
-    void AskPensionParticipant() override { throw MissingAnswer{"pension_participant"}; }
-};
 
 // Appends a CSV field, quoted when it must be.
 void AppendCsvField(std::string& line, const std::string& text) {
@@ -224,18 +204,13 @@ std::optional<std::int64_t> BatchRows::MarginalRate(std::size_t k,
 // refusal kept, when it cannot be computed.
 bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
                          const std::string& because) {
-    RowAnswers answers;
-    try {
-        if (ComputeIncomeTax(edition.parameters, household.store, household.entry, answers, false,
-                             result) == IncomeTaxOutcome::Computed) {
-            return true;
-        }
-        refusals_.push_back(
-            {edition.tax_year, {"", because + "the amounts are too large to compute"}});
-    } catch (const MissingAnswer& missing) {
-        refusals_.push_back(
-            {edition.tax_year, {missing.column, because + "the computation needs this answer"}});
+    Outcome<IncomeTaxResult, RowError> computed = ComputeHousehold(edition.parameters, household);
+    if (computed.has_value()) {
+        result = std::move(computed).value();
+        return true;
     }
+    const RowError& error = computed.error();
+    refusals_.push_back({edition.tax_year, {error.column, because + error.rule}});
     return false;
 }
 
@@ -364,16 +339,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
                 AppendRate(line_, *rate);
                 line_ += "%\n";
             }
-            const TextDocument report =
-                ReportDocument({edition.texts.report_title, edition.texts.report_basis},
-                               household.entry.FilingStatus, value);
-            // The end marker's line and the one after it are blank.
-            for (int n = 1; n <= report.last_line - 2; ++n) {
-                std::string text = Cp437ToUtf8(report.lines[static_cast<std::size_t>(n)]);
-                text.erase(text.find_last_not_of(' ') + 1);
-                line_ += text;
-                line_.push_back('\n');
-            }
+            line_ += ReportText(edition, household, result);
             break;
         }
     }
