@@ -1,5 +1,6 @@
 // The same households typed under ENTR and read from a batch file end in the
-// same item store and entry state, and what one path refuses the other does too.
+// same item store and entry state, and what one path refuses the other does
+// too; a household file keeps the typed household as it is.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "household/household.h"
+#include "household/household_file.h"
+#include "household/household_writer.h"
 #include "support/screen_test_support.h"
 
 namespace taxplan {
@@ -243,6 +246,14 @@ TEST(EntryPaths, ScreenAndBatchFileAgreeCellByCell) {
             EXPECT_EQ(WithoutDispatchBeeps(run.Beeps()),
                       c.refused ? c.refused->beeps : std::vector<Event>{});
             ExpectSameHousehold(run.module(), household);
+
+            // Kept in a household file and read back, the typed household is
+            // the same household still.
+            const Household typed{"typed", run.module().store, run.module().entry};
+            Outcome<HouseholdFile, std::string> kept = OpenHouseholdFile(
+                NewHouseholdFile(typed), "typed.csv", std::nullopt, "typed", edition->parameters);
+            ASSERT_TRUE(kept.has_value()) << kept.error();
+            ExpectSameHousehold(run.module(), kept.value().household);
         }
     }
 }
