@@ -17,23 +17,10 @@
 #include "household/csv_reader.h"
 #include "household/household.h"
 #include "household/household_report.h"
+#include "household/household_writer.h"
 
 namespace taxplan {
 namespace {
-
-// Appends a CSV field, quoted when it must be.
-void AppendCsvField(std::string& line, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        line += text;
-        return;
-    }
-    line.push_back('"');
-    for (const char ch : text) {
-        if (ch == '"') line.push_back('"');
-        line.push_back(ch);
-    }
-    line.push_back('"');
-}
 
 // Appends a JSON string. A plain ASCII id, by far the common case, goes in
 // as it stands; anything else is left to the JSON library, which escapes
@@ -296,7 +283,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
     line_.clear();
     switch (options_.format) {
         case BatchFormat::Csv: {
-            AppendCsvField(line_, household.id);
+            AppendCsvField(line_, household.id, ',');
             if (options_.editions) {
                 line_.push_back(',');
                 AppendNumber(line_, edition.tax_year);

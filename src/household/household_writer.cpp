@@ -123,23 +123,25 @@ std::string HouseholdCell(const Household& household, Column column) {
     return ItemCell(household, column);
 }
 
+void AppendCsvField(std::string& record, std::string_view field, char separator) {
+    const char special[] = {separator, '"', '\r', '\n'};
+    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+        record += field;
+        return;
+    }
+    record.push_back('"');
+    for (const char ch : field) {
+        if (ch == '"') record.push_back('"');
+        record.push_back(ch);
+    }
+    record.push_back('"');
+}
+
 std::string CsvRecord(const std::vector<std::string>& fields, char separator) {
     std::string record;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) record.push_back(separator);
-        const std::string& field = fields[i];
-        const bool quoted =
-            field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos;
-        if (!quoted) {
-            record += field;
-            continue;
-        }
-        record.push_back('"');
-        for (const char ch : field) {
-            if (ch == '"') record.push_back('"');
-            record.push_back(ch);
-        }
-        record.push_back('"');
+        AppendCsvField(record, fields[i], separator);
     }
     return record;
 }

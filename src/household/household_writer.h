@@ -23,6 +23,10 @@ std::vector<std::string> HouseholdFileHeader();
 // for an amount.
 std::string HouseholdCell(const Household& household, Column column);
 
+// Appends one field to a record, quoted (with "" for a quote inside) when
+// it holds the separator, a quote or a line break.
+void AppendCsvField(std::string& record, std::string_view field, char separator);
+
 // One record: the fields joined by the separator, a field quoted (with ""
 // for a quote inside) when it holds the separator, a quote or a line break.
 std::string CsvRecord(const std::vector<std::string>& fields, char separator);
