@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/amount.h"
+#include "base/amount_internal.h"
 #include "base/failure.h"
 
 namespace taxplan {
@@ -63,9 +65,24 @@ TEST(RoundHalfEven, OutOfRangeIsAnOverflowFailure) {
     for (long double value : values) {
         EXPECT_EQ(FailureOf([&] { RoundHalfEven(value); }), FailureKind::Overflow)
             << static_cast<double>(value);
-        Amount untouched = 17;
-        EXPECT_FALSE(TryRoundHalfEven(value, untouched));
+        EXPECT_EQ(RoundedAmount(value), std::nullopt);
     }
+}
+
+TEST(ExactArithmetic, TheFigureOrNothingWhereNoAmountHoldsIt) {
+    EXPECT_EQ(ExactSum(kHighest, kLowest), -1);
+    EXPECT_EQ(ExactSum(kHighest - 1, 1), kHighest);
+    EXPECT_EQ(ExactSum(kLowest + 1, -1), kLowest);
+    EXPECT_EQ(ExactSum(kHighest, 1), std::nullopt);
+    EXPECT_EQ(ExactSum(kLowest, -1), std::nullopt);
+    EXPECT_EQ(ExactProduct(-46341, 46340), -2147441940);
+    EXPECT_EQ(ExactProduct(-65536, 32768), kLowest);
+    EXPECT_EQ(ExactProduct(65536, 32768), std::nullopt);
+    EXPECT_EQ(ExactProduct(-1, kLowest), std::nullopt);
+    EXPECT_EQ(AmountOf(2147483647LL), kHighest);
+    EXPECT_EQ(AmountOf(-2147483648LL), kLowest);
+    EXPECT_EQ(AmountOf(2147483648LL), std::nullopt);
+    EXPECT_EQ(AmountOf(-2147483649LL), std::nullopt);
 }
 
 TEST(CheckedArithmetic, ExactOrAnOverflowFailure) {

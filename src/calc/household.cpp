@@ -174,11 +174,9 @@ Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view co
         return Refused(column, "an amount must be a number");
     }
     if (!SignAllowed(sign, *number)) return SignRefused(column, sign);
-    Amount amount = 0;
-    if (!TryRoundHalfEven(*number, amount)) {
-        return Refused(column, "no amount can hold this number");
-    }
-    return amount;
+    const std::optional<Amount> amount = RoundedAmount(*number);
+    if (!amount) return Refused(column, "no amount can hold this number");
+    return *amount;
 }
 
 // One count field (exemptions, yes answers): a whole number.
@@ -189,11 +187,9 @@ Outcome<Amount, RowError> ReadCount(std::string_view field, std::string_view col
         return Refused(column, "a count must be a whole number, 0 or more");
     }
     const std::optional<long double> number = ParseNumber(field);
-    Amount count = 0;
-    if (!number || !TryRoundHalfEven(*number, count)) {
-        return Refused(column, "no amount can hold this number");
-    }
-    return count;
+    const std::optional<Amount> count = number ? RoundedAmount(*number) : std::nullopt;
+    if (!count) return Refused(column, "no amount can hold this number");
+    return *count;
 }
 
 // One row as the steps of reading it see it.
@@ -217,12 +213,11 @@ struct RowFields {
     Outcome<Amount, RowError> Raised(Column column, std::string_view name, AllowedSign sign,
                                      Amount amount) const {
         if (raise == nullptr || raise->column != column) return amount;
-        Amount sum = 0;
-        if (!TryRoundHalfEven(static_cast<long double>(amount) + raise->step, sum)) {
-            return Refused(name, "no amount can hold this number");
-        }
-        if (!SignAllowed(sign, sum)) return SignRefused(name, sign);
-        return sum;
+        const std::optional<Amount> sum =
+            RoundedAmount(static_cast<long double>(amount) + raise->step);
+        if (!sum) return Refused(name, "no amount can hold this number");
+        if (!SignAllowed(sign, *sum)) return SignRefused(name, sign);
+        return *sum;
     }
 
     // An amount field read and raised.
@@ -282,9 +277,10 @@ Outcome<Done, RowError> ReadExemptions(const RowFields& row, Household& househol
     const std::string_view name = NameOf(column);
     const Outcome<Amount, RowError> count = ReadCount(row.Field(column), name);
     if (!count.has_value()) return Failed(count.error());
-    switch (SetExemptions(row.law, count.value(), household.entry, household.store)) {
-        case ExemptionsRefusal::kNone:
-            break;
+    const Outcome<Done, ExemptionsRefusal> taken =
+        SetExemptions(row.law, count.value(), household.entry, household.store);
+    if (taken.has_value()) return Done{};
+    switch (taken.error()) {
         case ExemptionsRefusal::kTooFew:
             return Refused(name, household.entry.Joint()
                                      ? "a joint return needs at least 2 exemptions"

@@ -25,8 +25,8 @@ std::optional<Amount> AskIncome(Module& module) {
         dialog.FieldColumn = 50;
         FieldEditor(module);
         if (dialog.EditText == kEscText) return std::nullopt;
-        Amount income = 0;
-        if (TryRoundHalfEven(ReadNumber(dialog.EditText), income)) return income;
+        if (const std::optional<Amount> income = RoundedAmount(ReadNumber(dialog.EditText)))
+            return income;
         Sound(module.console, Beep::kAmountOutOfRange);
     }
 }

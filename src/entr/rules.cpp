@@ -144,9 +144,7 @@ void EnterExemptions(Module& module) {
         module.dialog.CurrentValueOverride = entry.ExemptionCount;
         AmountPrompt(module, item::kExemptions);
         const Amount count = module.store.Item(item::kExemptions);
-        if (SetExemptions(module.edition.parameters, count, entry, module.store) ==
-            ExemptionsRefusal::kNone)
-            break;
+        if (SetExemptions(module.edition.parameters, count, entry, module.store).has_value()) break;
         Sound(module.console, Beep::kExemptionsRefused);
     }
     module.dialog.FieldMaxLength = 0;

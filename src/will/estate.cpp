@@ -124,8 +124,7 @@ void AskSpousesEstates(Module& module) {
     // asked again, refused as an amount no cell holds.
     for (;;) {
         AskSpouseEstate(module, 2, kEstate2);
-        Amount sum = 0;
-        if (TryAdd(module.store.Item(kEstate1), module.store.Item(kEstate2), sum)) return;
+        if (ExactSum(module.store.Item(kEstate1), module.store.Item(kEstate2))) return;
         Sound(module.console, Beep::kAmountOutOfRange);
     }
 }
