@@ -66,13 +66,13 @@ TEST_P(FailureMessageShown, WholeOnTheCursorsRow) {
 INSTANTIATE_TEST_SUITE_P(
     Columns, FailureMessageShown,
     ::testing::Values(
-        MessageCase{"AtTheLeftEdge", 1, FailureKind::Overflow, 1, "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"EndingInTheLastColumn", 56, FailureKind::Overflow, 56,
+        MessageCase{"AtTheLeftEdge", 1, FailureKind::kOverflow, 1, "UNRECOVERABLE ERROR -- #6"},
+        MessageCase{"EndingInTheLastColumn", 56, FailureKind::kOverflow, 56,
                     "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"OneColumnTooFarRight", 57, FailureKind::Overflow, 56,
+        MessageCase{"OneColumnTooFarRight", 57, FailureKind::kOverflow, 56,
                     "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"AtTheRightEdge", 80, FailureKind::Overflow, 56, "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"TwoDigitNumberAtTheRightEdge", 75, FailureKind::InternalError, 55,
+        MessageCase{"AtTheRightEdge", 80, FailureKind::kOverflow, 56, "UNRECOVERABLE ERROR -- #6"},
+        MessageCase{"TwoDigitNumberAtTheRightEdge", 75, FailureKind::kInternalError, 55,
                     "UNRECOVERABLE ERROR -- #51"}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 

@@ -24,7 +24,7 @@ FailureKind FailureOf(Operation operation) {
         return failure.kind();
     }
     ADD_FAILURE() << "no failure";
-    return FailureKind::InternalError;
+    return FailureKind::kInternalError;
 }
 
 TEST(RoundHalfEven, NearestWithTiesToTheEvenNeighbour) {
@@ -63,7 +63,7 @@ TEST(RoundHalfEven, OutOfRangeIsAnOverflowFailure) {
                                   1e20L,          std::numeric_limits<long double>::infinity(),
                                   std::nanl("")};
     for (long double value : values) {
-        EXPECT_EQ(FailureOf([&] { RoundHalfEven(value); }), FailureKind::Overflow)
+        EXPECT_EQ(FailureOf([&] { RoundHalfEven(value); }), FailureKind::kOverflow)
             << static_cast<double>(value);
         EXPECT_EQ(RoundedAmount(value), std::nullopt);
     }
@@ -90,12 +90,12 @@ TEST(CheckedArithmetic, ExactOrAnOverflowFailure) {
     EXPECT_EQ(CheckedAdd(kHighest - 1, 1), kHighest);
     EXPECT_EQ(CheckedSubtract(kLowest + 1, 1), kLowest);
     EXPECT_EQ(CheckedMultiply(-46341, 46340), -2147441940);
-    EXPECT_EQ(FailureOf([] { CheckedAdd(kHighest, 1); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedAdd(kLowest, -1); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedSubtract(kLowest, 1); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedSubtract(0, kLowest); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedMultiply(65536, 32768); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedMultiply(-1, kLowest); }), FailureKind::Overflow);
+    EXPECT_EQ(FailureOf([] { CheckedAdd(kHighest, 1); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedAdd(kLowest, -1); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedSubtract(kLowest, 1); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedSubtract(0, kLowest); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedMultiply(65536, 32768); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedMultiply(-1, kLowest); }), FailureKind::kOverflow);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // The amount, or an overflow failure where there is none.
 Amount OrOverflow(std::optional<Amount> value, const char* what) {
-    if (!value) throw Failure(FailureKind::Overflow, what);
+    if (!value) throw Failure(FailureKind::kOverflow, what);
     return *value;
 }
 

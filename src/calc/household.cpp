@@ -30,7 +30,7 @@ constexpr Column ItemColumn(ItemCode code, Person person = Person::kTaxpayer) {
 // knows enter only items the registry knows.
 const ItemRow& RowOf(ItemCode code) {
     const ItemRow* row = FindItem(code);
-    if (row == nullptr) throw Failure(FailureKind::SubscriptOutOfRange, "item code");
+    if (row == nullptr) throw Failure(FailureKind::kSubscriptOutOfRange, "item code");
     return *row;
 }
 
@@ -153,8 +153,8 @@ Failed<RowError> Refused(std::string_view column, std::string rule) {
 
 // An amount refused for its sign.
 Failed<RowError> SignRefused(std::string_view column, AllowedSign sign) {
-    return Refused(column, sign == AllowedSign::NotPositive ? "the amount must not be positive"
-                                                            : "the amount must not be negative");
+    return Refused(column, sign == AllowedSign::kNotPositive ? "the amount must not be positive"
+                                                             : "the amount must not be negative");
 }
 
 // One amount field; an empty field is 0.
@@ -464,7 +464,7 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
         if (column) {
             const bool item = column->kind == ColumnKind::kItem;
             columns_.push_back({*column, name,
-                                item ? SignRuleOf(column->item) : AllowedSign::NotNegative,
+                                item ? SignRuleOf(column->item) : AllowedSign::kNotNegative,
                                 IsAmountItemColumn(*column)});
         }
     }

@@ -84,7 +84,7 @@ struct RowError {
 struct HeaderColumn {
     Column column;
     std::string name;
-    AllowedSign sign = AllowedSign::NotNegative;
+    AllowedSign sign = AllowedSign::kNotNegative;
     bool amount_item = false;
 };
 

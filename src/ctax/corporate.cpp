@@ -48,7 +48,7 @@ CommandOutcome CorporateTax(Module& module) {
     Put(console, 11, 39, Colour::kDialogText, "ENTER CORP'S TAXABLE INCOME:");
     Put(console, 16, 39, Colour::kDialogText, "(May be positive or negative)");
     const std::optional<Amount> income = AskIncome(module);
-    if (!income) return CommandOutcome::Returned;
+    if (!income) return CommandOutcome::kReturned;
 
     // A loss or a zero income bears no tax, so there is nothing to ask.
     Amount tax = 0;
@@ -62,7 +62,7 @@ CommandOutcome CorporateTax(Module& module) {
         "INCOME TAX IS: " + MoneyText(tax, module.DollarSignShown()));
     Put(console, 16, 39, Colour::kDialogText, " (Press any key to continue) ");
     console.WaitKey();
-    return CommandOutcome::Returned;
+    return CommandOutcome::kReturned;
 }
 
 }  // namespace taxplan

@@ -9,9 +9,9 @@
 namespace taxplan {
 namespace {
 
-constexpr AllowedSign kNotPositive = AllowedSign::NotPositive;
-constexpr AllowedSign kNotNegative = AllowedSign::NotNegative;
-constexpr AllowedSign kAnySign = AllowedSign::AnySign;
+constexpr AllowedSign kNotPositive = AllowedSign::kNotPositive;
+constexpr AllowedSign kNotNegative = AllowedSign::kNotNegative;
+constexpr AllowedSign kAnySign = AllowedSign::kAnySign;
 
 using Hints = std::array<std::string_view, 3>;
 constexpr Hints kNoHints = {"", "", ""};

@@ -118,7 +118,7 @@ CommandOutcome ItemBrowser(Module& module) {
     window.on_f3 = [&module] { ComputeTaxWithSummary(module); };
     window.after_draw = [&module] { ShowF3Hint(module); };
     RunListLoop(module, window);
-    return CommandOutcome::Returned;
+    return CommandOutcome::kReturned;
 }
 
 }  // namespace taxplan

@@ -19,7 +19,7 @@ void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
     dialog.EntryHints = {"", "", ""};
     dialog.SpouseTag = Spouse::kNone;
-    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SignRule = AllowedSign::kNotNegative;
     dialog.CurrentValueOverride = DialogState::NoOverride;
 }
 

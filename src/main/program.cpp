@@ -40,9 +40,9 @@ ProgramEnd RunProgram(Module& module) {
     } catch (const Failure& failure) {
         return ProgramEnd{RecoverFromError(module, failure.number())};
     } catch (const std::bad_alloc&) {
-        return ProgramEnd{RecoverFromError(module, static_cast<int>(FailureKind::OutOfMemory))};
+        return ProgramEnd{RecoverFromError(module, static_cast<int>(FailureKind::kOutOfMemory))};
     } catch (const std::exception&) {
-        return ProgramEnd{RecoverFromError(module, static_cast<int>(FailureKind::InternalError))};
+        return ProgramEnd{RecoverFromError(module, static_cast<int>(FailureKind::kInternalError))};
     }
 }
 

@@ -22,7 +22,7 @@ std::string& ConfigRecord::Field(int number) {
         case 6:
             return BackgroundStyle;
         default:
-            throw Failure(FailureKind::IllegalFunctionCall, "configuration field number");
+            throw Failure(FailureKind::kIllegalFunctionCall, "configuration field number");
     }
 }
 

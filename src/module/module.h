@@ -70,7 +70,7 @@ struct MenuState {
 struct DialogState {
     static constexpr Amount NoOverride = -88888;
     std::array<std::string, 3> EntryHints;  // hint or question lines 1-3
-    AllowedSign SignRule = AllowedSign::NotNegative;
+    AllowedSign SignRule = AllowedSign::kNotNegative;
     Spouse SpouseTag = Spouse::kNone;
     Amount CurrentValueOverride = NoOverride;
     int FieldRow = 0;

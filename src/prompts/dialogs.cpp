@@ -94,21 +94,21 @@ std::string PlainSigned(Amount value) {
 }
 
 const char* SignNote(AllowedSign sign_rule) {
-    if (sign_rule == AllowedSign::NotPositive) return "(Must enter NEGATIVE value)";
-    if (sign_rule == AllowedSign::NotNegative) return "(CANNOT BE NEGATIVE NUMBER)";
+    if (sign_rule == AllowedSign::kNotPositive) return "(Must enter NEGATIVE value)";
+    if (sign_rule == AllowedSign::kNotNegative) return "(CANNOT BE NEGATIVE NUMBER)";
     return "(Positive OR negative value O.K.)";
 }
 
 // The amount a typed number stores, or the beep that refuses it.
 Outcome<Amount, Tone> AcceptedAmount(AllowedSign sign_rule, long double number) {
     if (!SignAllowed(sign_rule, number)) {
-        return Failed(sign_rule == AllowedSign::NotPositive ? Beep::kPositiveRefused
-                                                            : Beep::kNegativeRefused);
+        return Failed(sign_rule == AllowedSign::kNotPositive ? Beep::kPositiveRefused
+                                                             : Beep::kNegativeRefused);
     }
     if (const std::optional<Amount> rounded = RoundedAmount(number)) return *rounded;
     // No cell holds it: refused like a wrong sign.
-    if (sign_rule == AllowedSign::NotPositive) return Failed(Beep::kPositiveRefused);
-    if (sign_rule == AllowedSign::NotNegative) return Failed(Beep::kNegativeRefused);
+    if (sign_rule == AllowedSign::kNotPositive) return Failed(Beep::kPositiveRefused);
+    if (sign_rule == AllowedSign::kNotNegative) return Failed(Beep::kNegativeRefused);
     return Failed(number > 0 ? Beep::kPositiveRefused : Beep::kNegativeRefused);
 }
 
@@ -259,7 +259,7 @@ void AmountPrompt(Module& module, ItemCode code) {
         }
         Sound(module.console, amount.error());
     }
-    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SignRule = AllowedSign::kNotNegative;
     dialog.CurrentValueOverride = DialogState::NoOverride;
     ClearDialogArea(module);
 }

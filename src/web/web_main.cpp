@@ -50,7 +50,7 @@ int RunInBrowser(const Edition& edition, int argc, char** argv) {
         const ProgramEnd end = RunProgram(module);
         failure = end.failure.value_or(0);
     } catch (const std::exception&) {
-        failure = static_cast<int>(FailureKind::InternalError);
+        failure = static_cast<int>(FailureKind::kInternalError);
     }
     console.Ended(failure);
     return failure == 0 ? 0 : 1;
