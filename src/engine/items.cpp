@@ -243,18 +243,6 @@ constexpr bool EachNameMeansOneItem() {
 }
 static_assert(EachNameMeansOneItem(), "a column name must stand for one item");
 
-// The input items with their sign rules, in code order.
-constexpr std::size_t kInputCount =
-    static_cast<std::size_t>(std::count_if(std::begin(kRows), std::end(kRows), IsInput));
-constexpr std::array<InputItem, kInputCount> kInputItems = [] {
-    std::array<InputItem, kInputCount> items{};
-    std::size_t n = 0;
-    for (const ItemRow& row : kRows) {
-        if (IsInput(row)) items[n++] = {row.code, row.sign};
-    }
-    return items;
-}();
-
 // The row of each code, for lookups as quick as the store's own: an index
 // into the rows, or the number of rows for a code without one.
 constexpr std::size_t kRowCount = std::size(kRows);
@@ -277,10 +265,6 @@ const ItemRow* FindItem(ItemCode code) {
     if (code < 0 || code > ItemStore::kLastCode) return nullptr;
     const std::size_t n = kRowOfCode[static_cast<std::size_t>(code)];
     return n == kRowCount ? nullptr : &kRows[n];
-}
-
-std::span<const InputItem> InputItems() {
-    return kInputItems;
 }
 
 AllowedSign SignRuleOf(ItemCode code) {

@@ -59,16 +59,6 @@ constexpr bool IsInput(const ItemRow& row) {
     return row.kind != ItemKind::kComputed;
 }
 
-// An item the user enters, with the sign its amount may have.
-struct InputItem {
-    ItemCode code;
-    AllowedSign sign;
-};
-
-// Every input item of the catalogue in catalogue code order: the filing
-// status choices, the counts and yes/no answers, and every amount.
-std::span<const InputItem> InputItems();
-
 // The sign rule of an input item; amounts without a rule of their own must
 // not be negative.
 AllowedSign SignRuleOf(ItemCode code);

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "base/failure.h"
 #include "console/console.h"
@@ -17,8 +16,7 @@
 
 namespace taxplan {
 
-// A command of the menu. Its value is its number in the menu (1-6);
-// CommandCode gives the four letters that name it.
+// A command of the menu. Its value is its number in the menu (1-6).
 enum class Command {
     kNone = 0,  // none chosen yet
     kEntr = 1,
@@ -28,26 +26,6 @@ enum class Command {
     kHelp = 5,
     kMain = 6,
 };
-
-constexpr std::string_view CommandCode(Command command) {
-    switch (command) {
-        case Command::kEntr:
-            return "ENTR";
-        case Command::kItax:
-            return "ITAX";
-        case Command::kCtax:
-            return "CTAX";
-        case Command::kWill:
-            return "WILL";
-        case Command::kHelp:
-            return "HELP";
-        case Command::kMain:
-            return "MAIN";
-        case Command::kNone:
-            break;
-    }
-    return "";
-}
 
 // Whose amount a prompt asks for on a joint return.
 enum class Spouse {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/script_console.h"
@@ -14,6 +15,27 @@
 #include "module/module.h"
 
 namespace taxplan::testing {
+
+// The four letters that name a command, for readable failures.
+constexpr std::string_view CommandCode(Command command) {
+    switch (command) {
+        case Command::kEntr:
+            return "ENTR";
+        case Command::kItax:
+            return "ITAX";
+        case Command::kCtax:
+            return "CTAX";
+        case Command::kWill:
+            return "WILL";
+        case Command::kHelp:
+            return "HELP";
+        case Command::kMain:
+            return "MAIN";
+        case Command::kNone:
+            break;
+    }
+    return "";
+}
 
 // A module on a scripted console, and what its screen and speaker show.
 class ScriptedModule {
