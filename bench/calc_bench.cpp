@@ -16,6 +16,7 @@
 #include "calc/batch.h"
 #include "calc/csv_reader.h"
 #include "calc/household.h"
+#include "editions/edition.h"
 #include "engine/income_tax.h"
 #include "engine/parameters.h"
 #include "engine/questions.h"
@@ -198,9 +199,9 @@ void BM_CalcCompute(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcCompute)->Unit(benchmark::kMillisecond);
 
-// The 1992 edition as a batch computes it.
-const BatchEdition& Edition1992Batch() {
-    static const BatchEdition edition{1992, &Parameters1992(), {}};
+// The 1992 law, without the year texts only the report form shows.
+const Edition& Edition1992Batch() {
+    static const Edition edition{1992, Parameters1992(), {}};
     return edition;
 }
 

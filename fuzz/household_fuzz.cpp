@@ -12,6 +12,7 @@
 #include "calc/batch.h"
 #include "calc/csv_reader.h"
 #include "calc/household.h"
+#include "editions/edition.h"
 #include "engine/parameters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(bytes);
     std::ostringstream out;
     std::ostringstream errors;
-    const BatchEdition edition{1992, &law, BatchTexts{"title", "basis"}};
+    EditionTexts texts;
+    texts.report_title = "title";
+    texts.report_basis = "basis";
+    const Edition edition{1992, law, texts};
     BatchOptions options;
     if (size > 1 && data[1] % 2 == 1) options.format = BatchFormat::Json;
     if (size > 1 && data[1] % 4 >= 2) options.marginal = "wages_taxpayer";

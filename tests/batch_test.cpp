@@ -35,14 +35,8 @@ struct Batch {
     int refused;
 };
 
-BatchEdition EditionOf(const Edition& edition) {
-    return {edition.tax_year,
-            &edition.parameters,
-            {edition.texts.report_title, edition.texts.report_basis}};
-}
-
 Batch RunWith(const std::string& csv, const BatchOptions& options,
-              const std::vector<BatchEdition>& editions = {EditionOf(Edition1992())}) {
+              const std::vector<Edition>& editions = {Edition1992()}) {
     std::istringstream in(csv);
     std::ostringstream out;
     std::ostringstream errors;
@@ -53,7 +47,7 @@ Batch RunWith(const std::string& csv, const BatchOptions& options,
 Batch RunCsv(const std::string& csv, BatchFormat format, const Edition& edition = Edition1992()) {
     BatchOptions options;
     options.format = format;
-    return RunWith(csv, options, {EditionOf(edition)});
+    return RunWith(csv, options, {edition});
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -539,7 +533,7 @@ TEST(Batch, MarginalRatesAtTheEdgesOfTheBrackets) {
         options.step = c.step;
         const Batch batch = RunWith(
             std::string("id,filing_status,exemptions,age_blind,wages_taxpayer\na,") + c.row + "\n",
-            options, {EditionOf(c.edition)});
+            options, {c.edition});
         EXPECT_EQ(batch.errors, "");
         EXPECT_EQ(LastFields(batch.out), std::vector<std::string>{c.rate});
     }
@@ -579,7 +573,7 @@ TEST(Batch, BothEditionsSideBySideInInputOrder) {
         "a,single,1,0,30000\n"
         "too many,single,1,3,30000\n"
         "b,joint,2,0,50000\n",
-        options, {EditionOf(Edition1991()), EditionOf(Edition1992())});
+        options, {Edition1991(), Edition1992()});
     EXPECT_EQ(batch.refused, 1);
     // The same refusal under both editions is told once.
     EXPECT_EQ(batch.errors,
@@ -607,7 +601,7 @@ TEST(Batch, BothEditionsSideBySideInInputOrder) {
     // 950,000 exemptions are 2,042,500,000 dollars in 1991, more than an
     // amount holds at 1992's 2,300: the row is refused under 1992 alone.
     const Batch one = RunWith("id,filing_status,exemptions,age_blind\nbig,1,950000,0\n", options,
-                              {EditionOf(Edition1991()), EditionOf(Edition1992())});
+                              {Edition1991(), Edition1992()});
     EXPECT_EQ(one.refused, 1);
     EXPECT_EQ(one.errors,
               "taxplan-calc: line 2, column exemptions: no amount can hold the exemptions in "
@@ -656,8 +650,7 @@ TEST(Batch, AnInputThatCannotBeReadIsReportedNotThrown) {
     std::istream in(&buffer);
     std::ostringstream out;
     std::ostringstream errors;
-    const BatchEdition edition = EditionOf(Edition1992());
-    const int refused = RunBatch(in, out, errors, {&edition, 1}, BatchOptions{});
+    const int refused = RunBatch(in, out, errors, {&Edition1992(), 1}, BatchOptions{});
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(errors.str(), "taxplan-calc: line 1: the input cannot be read\n");
     EXPECT_EQ(out.str(), "");

@@ -113,6 +113,51 @@ TEST(CommandLine, CalcNamesAFileItCannotReadWithTheSystemsReason) {
     EXPECT_EQ(folder.errors, "taxplan-calc: /: Is a directory\n");
 }
 
+TEST(CommandLine, CalcTakesTheMarginalColumnAndItsStep) {
+    const std::string file =
+        ::testing::TempDir() + "marginal_households." + std::to_string(getpid()) + ".csv";
+    std::ofstream(file) << "id,filing_status,exemptions,age_blind,wages_taxpayer,8\n"
+                           "a,single,1,0,30000,100\n";
+    const std::string usage =
+        "usage: taxplan-calc [--edition 1992|1991|1991,1992|both] [--format csv|json|report] "
+        "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
+        "[FILE|-]\n";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string errors;
+        std::string shown;  // a line of the output, "" when there is none
+    };
+    // 1992, single: 30,000 - 3,600 - 2,300 = 24,100 taxable, in the 28% bracket.
+    const Case cases[] = {
+        {"no column: the wages, and the word after it is the file", "--marginal " + file, 0, "",
+         "a,30000,100,0,0,0,0,0,0,0,0,0,30100,0,0,0,0,0,0,0,0,30100,0,0,0,-2258,0,0,0,0,0,0,0,0,"
+         "0,0,-602,0,0,0,0,0,-3600,-2300,0,-2300,24200,3988,0,0,0,0,0,3988,0,0,3988,28.00"},
+        {"a code, named as the report names it", "--format report --marginal 8 " + file, 0, "",
+         "marginal rate of 008 (+100): 28.00%"},
+        {"a column that is not an amount, before the file", "--marginal exemptions " + file, 2,
+         "taxplan-calc: --marginal: exemptions is not an amount column\n" + usage, ""},
+        {"a step of 0", "--marginal --step 0 " + file, 2,
+         "taxplan-calc: --step: the step must not be 0\n" + usage, ""},
+        {"a step of 0 without --marginal is not used", "--format report --step 0 " + file, 0, "",
+         "id: a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunShell(std::string(TAXPLAN_CALC) + " " + c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.errors, c.errors);
+        if (c.shown.empty()) {
+            EXPECT_EQ(outcome.out, "");
+        } else {
+            EXPECT_NE(("\n" + outcome.out).find("\n" + c.shown + "\n"), std::string::npos)
+                << outcome.out;
+        }
+    }
+    std::remove(file.c_str());
+}
+
 TEST(CommandLine, CalcReadsTheSpreadsheetExampleAsTheCommaSeparatedOne) {
     const Outcome plain =
         RunShell(std::string(TAXPLAN_CALC) + " " TAXPLAN_EXAMPLES "/households.csv");

@@ -123,6 +123,171 @@ struct EditionRefusal {
     RowError error;
 };
 
+// Whether a row's refusals are one and the same under every edition, so that
+// it is told once.
+bool SameUnderEveryEdition(std::span<const EditionRefusal> refusals, std::size_t editions) {
+    if (refusals.size() != editions) return false;
+    return std::all_of(refusals.begin(), refusals.end(), [&](const EditionRefusal& refusal) {
+        return refusal.error.column == refusals[0].error.column &&
+               refusal.error.rule == refusals[0].error.rule;
+    });
+}
+
+// A refused row's messages: one for each edition that refused it, each
+// naming its edition when there are several and they do not refuse it alike.
+void ReportRefusals(std::ostream& errors, std::size_t line,
+                    std::span<const EditionRefusal> refusals, std::size_t editions) {
+    if (SameUnderEveryEdition(refusals, editions)) {
+        ReportRow(errors, line, refusals[0].error.column, refusals[0].error.rule);
+        return;
+    }
+    for (const EditionRefusal& refusal : refusals) {
+        std::string rule = refusal.error.rule;
+        if (editions > 1) rule += " (edition " + std::to_string(refusal.year) + ")";
+        ReportRow(errors, line, refusal.error.column, rule);
+    }
+}
+
+// The amount column --marginal raises, or nothing when it names none.
+std::optional<Raise> MarginalRaise(const BatchOptions& options) {
+    const std::optional<Column> column = HouseholdReader::AmountColumn(options.marginal);
+    if (!column) return std::nullopt;
+    return Raise{*column, options.step};
+}
+
+// The rows of one batch run: each read, computed and written under every
+// edition in turn. The households are kept from row to row, so that a row
+// does not build them afresh.
+class BatchRows {
+public:
+    // Reads the header; throws HeaderError when it cannot be used.
+    BatchRows(const std::vector<std::string>& header, std::span<const Edition> editions,
+              std::optional<Raise> raise, const BatchOptions& options, BatchWriter& writer)
+        : editions_(editions),
+          raise_(raise),
+          step_(options.step),
+          raised_by_("raised by " + std::to_string(options.step) + " for the marginal rate: "),
+          writer_(writer) {
+        for (const Edition& edition : editions) readers_.emplace_back(header, edition.parameters);
+    }
+
+    // One row under every edition; false, with the reasons on `errors`, when
+    // any edition refused it.
+    bool Compute(const std::vector<std::string>& fields, std::size_t line, std::ostream& errors) {
+        refusals_.clear();
+        for (std::size_t k = 0; k < editions_.size(); ++k) ComputeUnder(k, fields);
+        if (refusals_.empty()) return true;
+        ReportRefusals(errors, line, refusals_, editions_.size());
+        return false;
+    }
+
+private:
+    void ComputeUnder(std::size_t k, const std::vector<std::string>& fields);
+    std::optional<std::int64_t> MarginalRate(std::size_t k, const std::vector<std::string>& fields,
+                                             const IncomeTaxResult& result);
+    bool Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
+                  const std::string& because);
+
+    std::span<const Edition> editions_;
+    std::vector<HouseholdReader> readers_;  // one for each edition
+    std::optional<Raise> raise_;
+    Amount step_;
+    std::string raised_by_;  // heads a refusal of the raised household
+    BatchWriter& writer_;
+    Household household_;
+    Household raised_;  // the household with the --marginal column raised
+    std::vector<EditionRefusal> refusals_;
+};
+
+// The row under the edition `k`: written, or refused.
+void BatchRows::ComputeUnder(std::size_t k, const std::vector<std::string>& fields) {
+    const Edition& edition = editions_[k];
+    Outcome<Household, RowError> read = readers_[k].Read(fields);
+    if (!read.has_value()) {
+        refusals_.push_back({edition.tax_year, read.error()});
+        return;
+    }
+    household_ = std::move(read).value();
+    IncomeTaxResult result;
+    if (!Computed(edition, household_, result, "")) return;
+    std::optional<std::int64_t> rate;
+    if (raise_) {
+        rate = MarginalRate(k, fields, result);
+        if (!rate) return;
+    }
+    writer_.Write(household_, result, edition, rate);
+}
+
+// The marginal rate of the household just computed as `result`, from the
+// same row with the --marginal column raised; nothing when that is refused.
+std::optional<std::int64_t> BatchRows::MarginalRate(std::size_t k,
+                                                    const std::vector<std::string>& fields,
+                                                    const IncomeTaxResult& result) {
+    const Edition& edition = editions_[k];
+    Outcome<Household, RowError> read = readers_[k].Read(fields, &*raise_);
+    if (!read.has_value()) {
+        const RowError& error = read.error();
+        refusals_.push_back({edition.tax_year, {error.column, raised_by_ + error.rule}});
+        return std::nullopt;
+    }
+    raised_ = std::move(read).value();
+    IncomeTaxResult raised_result;
+    if (!Computed(edition, raised_, raised_result, raised_by_)) return std::nullopt;
+    return MarginalRateHundredths(
+        ReportAmount(item::kNetTaxLiability, household_.store, household_.entry, result),
+        ReportAmount(item::kNetTaxLiability, raised_.store, raised_.entry, raised_result), step_);
+}
+
+// The income tax of one household under one edition; false, with the
+// refusal kept, when it cannot be computed.
+bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
+                         const std::string& because) {
+    RowAnswers answers;
+    try {
+        if (ComputeIncomeTax(edition.parameters, household.store, household.entry, answers, false,
+                             result) == IncomeTaxOutcome::Computed) {
+            return true;
+        }
+        refusals_.push_back(
+            {edition.tax_year, {"", because + "the amounts are too large to compute"}});
+    } catch (const MissingAnswer& missing) {
+        refusals_.push_back(
+            {edition.tax_year, {missing.column, because + "the computation needs this answer"}});
+    }
+    return false;
+}
+
+// The header and then every row of the file: computed and written, or
+// refused. The refused rows are counted in `refused` as they come, so that a
+// file that breaks off later still counts them. Returns the number refused;
+// 1 when the run cannot start.
+int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
+                std::span<const Edition> editions, const BatchOptions& options, int& refused) {
+    std::vector<std::string> fields;
+    if (!csv.Next(fields)) {
+        ReportRow(errors, 1, "", "the file is empty: a header row is needed");
+        return 1;
+    }
+    std::optional<Raise> raise;
+    if (!options.marginal.empty()) {
+        raise = MarginalRaise(options);
+        if (!raise) {
+            errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
+                   << " is not an amount column\n";
+            return 1;
+        }
+    }
+    BatchWriter writer(out, options);
+    BatchRows rows(fields, editions, raise, options, writer);
+    writer.Header();
+    while (csv.Next(fields)) {
+        if (!rows.Compute(fields, csv.RecordLine(), errors)) ++refused;
+        if (options.flush_each) out.flush();
+    }
+    out.flush();
+    return refused;
+}
+
 }  // namespace
 
 std::int64_t MarginalRateHundredths(std::int64_t before, std::int64_t after, Amount step) {
@@ -164,7 +329,7 @@ void BatchWriter::Header() {
 }
 
 void BatchWriter::Write(const Household& household, const IncomeTaxResult& result,
-                        const BatchEdition& edition, std::optional<std::int64_t> rate) {
+                        const Edition& edition, std::optional<std::int64_t> rate) {
     auto value = [&](ItemCode code) {
         return ReportAmount(code, household.store, household.entry, result);
     };
@@ -177,7 +342,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             AppendCsvField(line_, household.id);
             if (options_.editions) {
                 line_.push_back(',');
-                AppendNumber(line_, edition.year);
+                AppendNumber(line_, edition.tax_year);
             }
             for (const ItemCode code : codes_) {
                 line_.push_back(',');
@@ -195,7 +360,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             AppendJsonString(line_, household.id);
             if (options_.editions) {
                 line_ += ",\"edition\":";
-                AppendNumber(line_, edition.year);
+                AppendNumber(line_, edition.tax_year);
             }
             for (std::size_t i = 0; i < codes_.size(); ++i) {
                 line_ += keys_[i];
@@ -234,120 +399,24 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
-             std::span<const BatchEdition> editions, const BatchOptions& options) {
+             std::span<const Edition> editions, const BatchOptions& options) {
     CsvReader csv(in, options.separator);
-    std::vector<std::string> fields;
     int refused = 0;
     try {
-        if (!csv.Next(fields)) {
-            ReportRow(errors, 1, "", "the file is empty: a header row is needed");
-            return 1;
-        }
-        std::optional<Raise> raise;
-        if (!options.marginal.empty()) {
-            const std::optional<Column> column = HouseholdReader::AmountColumn(options.marginal);
-            if (!column) {
-                errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
-                       << " is not an amount column\n";
-                return 1;
-            }
-            raise = Raise{*column, options.step};
-        }
-        std::vector<HouseholdReader> readers;
-        for (const BatchEdition& edition : editions) readers.emplace_back(fields, *edition.law);
-        const std::string raised_by =
-            "raised by " + std::to_string(options.step) + " for the marginal rate: ";
-        BatchWriter writer(out, options);
-        writer.Header();
-        std::vector<EditionRefusal> refusals;
-        while (csv.Next(fields)) {
-            refusals.clear();
-            for (std::size_t k = 0; k < editions.size(); ++k) {
-                const BatchEdition& edition = editions[k];
-                // The computation of one household; a refusal when it cannot be made.
-                auto compute = [&](Household& one, IncomeTaxResult& result,
-                                   const std::string& because) -> bool {
-                    RowAnswers answers;
-                    try {
-                        if (ComputeIncomeTax(*edition.law, one.store, one.entry, answers, false,
-                                             result) == IncomeTaxOutcome::AmountsTooLarge) {
-                            refusals.push_back(
-                                {edition.year,
-                                 {"", because + "the amounts are too large to compute"}});
-                            return false;
-                        }
-                    } catch (const MissingAnswer& missing) {
-                        refusals.push_back(
-                            {edition.year,
-                             {missing.column, because + "the computation needs this answer"}});
-                        return false;
-                    }
-                    return true;
-                };
-                Outcome<Household, RowError> read = readers[k].Read(fields);
-                if (!read.has_value()) {
-                    refusals.push_back({edition.year, read.error()});
-                    continue;
-                }
-                Household household = std::move(read).value();
-                IncomeTaxResult result;
-                if (!compute(household, result, "")) continue;
-                std::optional<std::int64_t> rate;
-                if (raise) {
-                    Outcome<Household, RowError> raised_read = readers[k].Read(fields, &*raise);
-                    if (!raised_read.has_value()) {
-                        const RowError& error = raised_read.error();
-                        refusals.push_back({edition.year, {error.column, raised_by + error.rule}});
-                        continue;
-                    }
-                    Household raised = std::move(raised_read).value();
-                    IncomeTaxResult raised_result;
-                    if (!compute(raised, raised_result, raised_by)) continue;
-                    rate =
-                        MarginalRateHundredths(ReportAmount(item::kNetTaxLiability, household.store,
-                                                            household.entry, result),
-                                               ReportAmount(item::kNetTaxLiability, raised.store,
-                                                            raised.entry, raised_result),
-                                               options.step);
-                }
-                writer.Write(household, result, edition, rate);
-            }
-            if (!refusals.empty()) {
-                ++refused;
-                // The same refusal under every edition is told once.
-                bool same = refusals.size() == editions.size();
-                for (const EditionRefusal& refusal : refusals) {
-                    same = same && refusal.error.column == refusals[0].error.column &&
-                           refusal.error.rule == refusals[0].error.rule;
-                }
-                for (const EditionRefusal& refusal : refusals) {
-                    std::string rule = refusal.error.rule;
-                    if (!same && editions.size() > 1) {
-                        rule += " (edition " + std::to_string(refusal.year) + ")";
-                    }
-                    ReportRow(errors, csv.RecordLine(), refusal.error.column, rule);
-                    if (same) break;
-                }
-            }
-            if (options.flush_each) out.flush();
-        }
+        return ComputeFile(csv, out, errors, editions, options, refused);
     } catch (const HeaderError& error) {
         for (const HeaderProblem& problem : error.problems()) {
             ReportRow(errors, 1, problem.column, problem.rule);
         }
-        return refused + 1;
     } catch (const CsvError& error) {
         ReportRow(errors, error.line(), "", error.what());
-        return refused + 1;
     } catch (const std::ios_base::failure&) {
         // A read that fails (the file is a folder, the disk gives an error)
         // ends the run like a file it cannot read at all.
         ReportRow(errors, csv.RecordLine() == 0 ? 1 : csv.RecordLine(), "",
                   "the input cannot be read");
-        return refused + 1;
     }
-    out.flush();
-    return refused;
+    return refused + 1;
 }
 
 }  // namespace taxplan

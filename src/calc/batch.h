@@ -7,25 +7,12 @@
 #include <vector>
 
 #include "calc/household.h"
+#include "editions/edition.h"
 #include "engine/income_tax.h"
-#include "engine/parameters.h"
 
 namespace taxplan {
 
 enum class BatchFormat { Csv, Json, Report };
-
-// The year texts the report form of a batch run shows.
-struct BatchTexts {
-    std::string report_title;
-    std::string report_basis;
-};
-
-// An edition a batch computes: its tax year, its law and its report texts.
-struct BatchEdition {
-    int year;
-    const TaxYearParameters* law;
-    BatchTexts texts;
-};
 
 struct BatchOptions {
     BatchFormat format = BatchFormat::Csv;
@@ -48,8 +35,8 @@ public:
     void Header();
     // One household under one edition; `rate` is the marginal rate in
     // hundredths of a percent, when one is asked for.
-    void Write(const Household& household, const IncomeTaxResult& result,
-               const BatchEdition& edition, std::optional<std::int64_t> rate = std::nullopt);
+    void Write(const Household& household, const IncomeTaxResult& result, const Edition& edition,
+               std::optional<std::int64_t> rate = std::nullopt);
 
 private:
     std::ostream& out_;
@@ -72,6 +59,6 @@ std::int64_t MarginalRateHundredths(std::int64_t before, std::int64_t after, Amo
 // grow with the file. Returns the number of refused rows; a file whose
 // header or quoting cannot be read counts as one.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
-             std::span<const BatchEdition> editions, const BatchOptions& options);
+             std::span<const Edition> editions, const BatchOptions& options);
 
 }  // namespace taxplan

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,33 +23,40 @@ const std::string kUsage =
     "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
     "[FILE|-]";
 
-taxplan::BatchEdition EditionOf(int year) {
-    const taxplan::Edition& edition =
-        year == 1991 ? taxplan::Edition1991() : taxplan::Edition1992();
-    return {year, &edition.parameters, {edition.texts.report_title, edition.texts.report_basis}};
+// The editions --edition names, in the order of the output's rows.
+std::vector<taxplan::Edition> EditionsNamed(const std::string& names) {
+    using taxplan::Edition1991;
+    using taxplan::Edition1992;
+    if (names == "both" || names == "1991,1992") return {Edition1991(), Edition1992()};
+    if (names == "1992,1991") return {Edition1992(), Edition1991()};
+    return {names == "1991" ? Edition1991() : Edition1992()};
 }
 
+// A command line it cannot use: the problem and the usage, and the status
+// of the refusals the command line reader makes itself.
 int Refuse(const std::string& problem) {
     std::cerr << "taxplan-calc: " << problem << '\n' << kUsage << '\n';
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    using namespace taxplan;
-    CLI::App app{"Computes the federal individual income tax of many households from a CSV file.",
-                 "taxplan-calc"};
+// What the command line asks for, as it is read.
+struct Request {
     std::string edition_names = "1992";
     std::string format_name = "csv";
     std::string separator_name;
     std::string file = "-";
-    BatchOptions options;
-    app.add_option("--edition", edition_names,
+    taxplan::BatchOptions options;
+};
+
+// The options taxplan-calc takes, read into `request`; the --marginal
+// option, whose column may be left out.
+CLI::Option* DeclareOptions(CLI::App& app, Request& request) {
+    taxplan::BatchOptions& options = request.options;
+    app.add_option("--edition", request.edition_names,
                    "tax year: 1992 (the default), 1991, or both (1991,1992 or 1992,1991): one "
                    "row per household per edition, with an edition column")
         ->check(CLI::IsMember({"1992", "1991", "1991,1992", "1992,1991", "both"}));
-    app.add_option("--format", format_name, "output: csv (the default), json or report")
+    app.add_option("--format", request.format_name, "output: csv (the default), json or report")
         ->check(CLI::IsMember({"csv", "json", "report"}));
     app.add_flag("--codes", options.codes,
                  "head the columns with the report's item codes in place of their names");
@@ -58,69 +67,94 @@ int main(int argc, char** argv) {
             ->expected(0, 1);
     app.add_option("--step", options.step,
                    "the dollars the --marginal column is raised by (100 when not given)");
-    app.add_option("--separator", separator_name,
+    app.add_option("--separator", request.separator_name,
                    "the input's separator: comma, semicolon or tab (found in the header line "
                    "when not given)")
         ->check(CLI::IsMember({"comma", "semicolon", "tab"}));
-    app.add_option("file", file, "the households, one a row (- or none for standard input)");
-    if (const auto status = ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    app.add_option("file", request.file,
+                   "the households, one a row (- or none for standard input)");
+    return marginal;
+}
 
-    if (marginal->count() > 0) {
-        // "--marginal FILE" with no column: a word that names no amount
-        // column and stands where the file would be is the file.
-        if (options.marginal.empty()) {
-            options.marginal = "wages_taxpayer";
-        } else if (!HouseholdReader::AmountColumn(options.marginal)) {
-            if (file != "-") {
-                return Refuse("--marginal: " + options.marginal + " is not an amount column");
-            }
-            file = options.marginal;
-            options.marginal = "wages_taxpayer";
-        }
-        if (options.step == 0) return Refuse("--step: the step must not be 0");
-        // The report names the column as the output does: "008" for "8", lower case.
-        options.marginal = HouseholdReader::OutputName(options.marginal);
+// The column --marginal raises, as the output names it; an exit status when
+// it cannot be used.
+std::optional<int> SettleMarginal(Request& request) {
+    std::string& column = request.options.marginal;
+    // "--marginal FILE" with no column: a word that names no amount column
+    // and stands where the file would be is the file.
+    if (column.empty()) {
+        column = "wages_taxpayer";
+    } else if (!taxplan::HouseholdReader::AmountColumn(column)) {
+        if (request.file != "-")
+            return Refuse("--marginal: " + column + " is not an amount column");
+        request.file = column;
+        column = "wages_taxpayer";
     }
-    options.format = format_name == "json"     ? BatchFormat::Json
-                     : format_name == "report" ? BatchFormat::Report
-                                               : BatchFormat::Csv;
-    options.separator = separator_name == "comma"       ? ','
-                        : separator_name == "semicolon" ? ';'
-                        : separator_name == "tab"       ? '\t'
-                                                        : '\0';
-    std::vector<BatchEdition> editions;
-    if (edition_names == "both" || edition_names == "1991,1992") {
-        editions = {EditionOf(1991), EditionOf(1992)};
-    } else if (edition_names == "1992,1991") {
-        editions = {EditionOf(1992), EditionOf(1991)};
-    } else {
-        editions = {EditionOf(edition_names == "1991" ? 1991 : 1992)};
-    }
-    options.editions = editions.size() > 1;
-    // At a terminal each household is shown as soon as it is computed.
-    options.flush_each = isatty(STDOUT_FILENO) != 0;
+    if (request.options.step == 0) return Refuse("--step: the step must not be 0");
+    // The report names the column as the output does: "008" for "8", lower case.
+    column = taxplan::HouseholdReader::OutputName(column);
+    return std::nullopt;
+}
 
-    std::ios::sync_with_stdio(false);
-    int refused = 0;
-    if (file == "-") {
-        refused = RunBatch(std::cin, std::cout, std::cerr, editions, options);
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        const int error = errno;
-        if (!in) {
-            std::cerr << "taxplan-calc: " << file << ": " << std::strerror(error) << '\n';
-            return 1;
-        }
-        std::error_code ignored;
-        if (std::filesystem::is_directory(file, ignored)) {
-            std::cerr << "taxplan-calc: " << file << ": " << std::strerror(EISDIR) << '\n';
-            return 1;
-        }
-        refused = RunBatch(in, std::cout, std::cerr, editions, options);
-    }
+taxplan::BatchFormat FormatNamed(const std::string& name) {
+    using taxplan::BatchFormat;
+    return name == "json"     ? BatchFormat::Json
+           : name == "report" ? BatchFormat::Report
+                              : BatchFormat::Csv;
+}
+
+// The separator --separator names; 0 to find it in the header.
+char SeparatorNamed(const std::string& name) {
+    return name == "comma" ? ',' : name == "semicolon" ? ';' : name == "tab" ? '\t' : '\0';
+}
+
+// The exit status of a run: 1 when a row was refused, 2 when the results
+// could not all be written.
+int ExitStatus(int refused) {
     if (!std::cout) {
         std::cerr << "taxplan-calc: cannot write the results\n";
         return 2;
     }
     return refused == 0 ? 0 : 1;
+}
+
+// A file it cannot open, named with the system's reason.
+int CannotRead(const std::string& file, int error) {
+    std::cerr << "taxplan-calc: " << file << ": " << std::strerror(error) << '\n';
+    return 1;
+}
+
+// The batch run over the file named, "-" for standard input; its exit status.
+int RunOn(const std::string& file, std::span<const taxplan::Edition> editions,
+          const taxplan::BatchOptions& options) {
+    if (file == "-") return ExitStatus(RunBatch(std::cin, std::cout, std::cerr, editions, options));
+    std::ifstream in(file, std::ios::binary);
+    const int error = errno;
+    if (!in) return CannotRead(file, error);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) return CannotRead(file, EISDIR);
+    return ExitStatus(RunBatch(in, std::cout, std::cerr, editions, options));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace taxplan;
+    CLI::App app{"Computes the federal individual income tax of many households from a CSV file.",
+                 "taxplan-calc"};
+    Request request;
+    const CLI::Option* marginal = DeclareOptions(app, request);
+    if (const auto status = ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    if (marginal->count() > 0) {
+        if (const auto status = SettleMarginal(request)) return *status;
+    }
+    BatchOptions& options = request.options;
+    options.format = FormatNamed(request.format_name);
+    options.separator = SeparatorNamed(request.separator_name);
+    const std::vector<Edition> editions = EditionsNamed(request.edition_names);
+    options.editions = editions.size() > 1;
+    // At a terminal each household is shown as soon as it is computed.
+    options.flush_each = isatty(STDOUT_FILENO) != 0;
+    std::ios::sync_with_stdio(false);
+    return RunOn(request.file, editions, options);
 }

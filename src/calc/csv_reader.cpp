@@ -1,104 +1,169 @@
 #include "calc/csv_reader.h"
 
 namespace taxplan {
+namespace {
+
+constexpr int kEnd = std::char_traits<char>::eof();
+
+// The reading of one record, a byte at a time, a function for each step.
+// It lives in this file alone and each step is called from one place, so
+// the compiler folds the steps back into one loop that keeps the record in
+// registers: split so, the reader costs no more than one long function.
+class RecordReading {
+public:
+    RecordReading(std::streambuf& in, CsvReader::Position& at, std::vector<std::string>& fields)
+        : in_(in), at_(at), fields_(fields) {}
+
+    // The record's fields; false when the input ends before one begins.
+    bool Read();
+
+private:
+    int Take();
+    int Peek();
+    void PassByteOrderMark();
+    bool Begins(char ch);
+    void TakeQuoted(char ch);
+    bool TakeUnquoted(char ch);
+    bool EndOfInput();
+    bool Done();
+
+    std::streambuf& in_;
+    CsvReader::Position& at_;
+    std::vector<std::string>& fields_;
+    std::string field_;
+    bool quoted_ = false;      // inside a quoted field
+    bool was_quoted_ = false;  // the current field was quoted and has closed
+    bool begun_ = false;       // the record has begun
+};
+
+bool RecordReading::Read() {
+    if (at_.at_start) PassByteOrderMark();
+    for (;;) {
+        const int got = Take();
+        if (got == kEnd) return EndOfInput();
+        const char ch = static_cast<char>(got);
+        if (!begun_ && !Begins(ch)) continue;
+        if (quoted_) {
+            TakeQuoted(ch);
+        } else if (TakeUnquoted(ch)) {
+            return true;
+        }
+    }
+}
+
+// The next byte, read. A terminal's end of file (Ctrl-D) is given once:
+// after it is seen, reading again would wait for another.
+int RecordReading::Take() {
+    const int got = at_.ended ? kEnd : in_.sbumpc();
+    if (got == kEnd) at_.ended = true;
+    return got;
+}
+
+// The next byte, unread; an end of file is kept as Take keeps it.
+int RecordReading::Peek() {
+    const int next = at_.ended ? kEnd : in_.sgetc();
+    if (next == kEnd) at_.ended = true;
+    return next;
+}
+
+// Spreadsheets save UTF-8 text with a byte order mark in front; it belongs
+// to no field. Bytes that only begin one are text.
+void RecordReading::PassByteOrderMark() {
+    at_.at_start = false;
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    std::size_t matched = 0;
+    for (;;) {
+        const int next = Peek();
+        if (next == kEnd || matched == 3 ||
+            next != static_cast<unsigned char>(kByteOrderMark[matched])) {
+            break;
+        }
+        in_.sbumpc();
+        ++matched;
+    }
+    if (matched > 0 && matched < 3) {
+        field_.assign(kByteOrderMark, matched);
+        at_.record_line = at_.line;
+        begun_ = true;
+    }
+}
+
+// Whether `ch` begins the record; blank lines before it are passed over.
+bool RecordReading::Begins(char ch) {
+    if (ch == '\n') {
+        ++at_.line;
+        return false;
+    }
+    if (ch == '\r' && Peek() == '\n') return false;
+    at_.record_line = at_.line;
+    begun_ = true;
+    return true;
+}
+
+// A byte inside quotes: "" stands for a quote, a lone quote closes the
+// field, and anything else, line breaks too, is the field's.
+void RecordReading::TakeQuoted(char ch) {
+    if (ch == '"') {
+        if (Peek() == '"') {
+            in_.sbumpc();
+            field_.push_back('"');
+        } else {
+            quoted_ = false;
+            was_quoted_ = true;
+        }
+        return;
+    }
+    if (ch == '\n') ++at_.line;
+    field_.push_back(ch);
+}
+
+// A byte outside quotes; true when it ends the record.
+bool RecordReading::TakeUnquoted(char ch) {
+    char& separator = at_.separator;
+    if (separator == 0 && (ch == ',' || ch == ';' || ch == '\t')) separator = ch;
+    if (ch == separator) {
+        fields_.push_back(std::move(field_));
+        field_.clear();
+        was_quoted_ = false;
+        return false;
+    }
+    if (ch == '\r' && Peek() == '\n') return false;
+    if (ch == '\n') {
+        ++at_.line;
+        return Done();
+    }
+    if (was_quoted_) throw CsvError(at_.record_line, "text follows a closing quote");
+    if (ch == '"') {
+        if (!field_.empty()) throw CsvError(at_.record_line, "a quote inside an unquoted field");
+        quoted_ = true;
+        return false;
+    }
+    field_.push_back(ch);
+    return false;
+}
+
+// The end of the input ends the record it is in; a quoted field must have
+// closed.
+bool RecordReading::EndOfInput() {
+    if (quoted_) throw CsvError(at_.record_line, "a quoted field is never closed");
+    if (!begun_) return false;
+    return Done();
+}
+
+// The record's last field; a record with no separator in it leaves the
+// comma in use.
+bool RecordReading::Done() {
+    fields_.push_back(std::move(field_));
+    if (at_.separator == 0) at_.separator = ',';
+    return true;
+}
+
+}  // namespace
 
 bool CsvReader::Next(std::vector<std::string>& fields) {
     fields.clear();
-    std::string field;
-    bool quoted = false;      // inside a quoted field
-    bool was_quoted = false;  // the current field was quoted and has closed
-    bool any = false;         // the record has begun
-    if (ended_) return false;
-    std::streambuf* buffer = in_.rdbuf();
-    constexpr int kEnd = std::char_traits<char>::eof();
-    // The next byte, unread. A terminal's end of file (Ctrl-D) is given
-    // once: after it is seen, reading again would wait for another.
-    auto peek = [&] {
-        const int next = ended_ ? kEnd : buffer->sgetc();
-        if (next == kEnd) ended_ = true;
-        return next;
-    };
-    // A record with no separator in it leaves the comma in use.
-    auto record_done = [&] {
-        if (separator_ == 0) separator_ = ',';
-        return true;
-    };
-    if (at_start_) {
-        // Spreadsheets save UTF-8 text with a byte order mark in front; it
-        // belongs to no field. Bytes that only begin one are text.
-        at_start_ = false;
-        static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-        std::size_t matched = 0;
-        for (;;) {
-            const int next = peek();
-            if (next == kEnd || matched == 3 ||
-                next != static_cast<unsigned char>(kByteOrderMark[matched])) {
-                break;
-            }
-            buffer->sbumpc();
-            ++matched;
-        }
-        if (matched > 0 && matched < 3) {
-            field.assign(kByteOrderMark, matched);
-            record_line_ = line_;
-            any = true;
-        }
-    }
-    for (;;) {
-        const int got = ended_ ? kEnd : buffer->sbumpc();
-        if (got == kEnd) {
-            ended_ = true;
-            if (quoted) throw CsvError(record_line_, "a quoted field is never closed");
-            if (!any) return false;
-            fields.push_back(std::move(field));
-            return record_done();
-        }
-        const char ch = static_cast<char>(got);
-        if (!any) {
-            if (ch == '\n') {  // a blank line
-                ++line_;
-                continue;
-            }
-            if (ch == '\r' && peek() == '\n') continue;
-            record_line_ = line_;
-            any = true;
-        }
-        if (quoted) {
-            if (ch == '"') {
-                if (peek() == '"') {
-                    buffer->sbumpc();
-                    field.push_back('"');
-                } else {
-                    quoted = false;
-                    was_quoted = true;
-                }
-                continue;
-            }
-            if (ch == '\n') ++line_;
-            field.push_back(ch);
-            continue;
-        }
-        if (separator_ == 0 && (ch == ',' || ch == ';' || ch == '\t')) separator_ = ch;
-        if (ch == separator_) {
-            fields.push_back(std::move(field));
-            field.clear();
-            was_quoted = false;
-            continue;
-        }
-        if (ch == '\r' && peek() == '\n') continue;
-        if (ch == '\n') {
-            ++line_;
-            fields.push_back(std::move(field));
-            return record_done();
-        }
-        if (was_quoted) throw CsvError(record_line_, "text follows a closing quote");
-        if (ch == '"') {
-            if (!field.empty()) throw CsvError(record_line_, "a quote inside an unquoted field");
-            quoted = true;
-            continue;
-        }
-        field.push_back(ch);
-    }
+    if (at_.ended) return false;
+    return RecordReading(*in_.rdbuf(), at_, fields).Read();
 }
 
 }  // namespace taxplan

@@ -28,24 +28,29 @@ private:
 class CsvReader {
 public:
     // `separator` 0 finds it in the first record.
-    explicit CsvReader(std::istream& in, char separator = ',') : in_(in), separator_(separator) {}
+    explicit CsvReader(std::istream& in, char separator = ',') : in_(in), at_{separator} {}
 
     // The next record's fields; false at the end of the input. The input is
     // not read again once it has ended, so one end of file from a terminal
     // (Ctrl-D) is enough.
     bool Next(std::vector<std::string>& fields);
     // The line the last record started on, counted from 1.
-    std::size_t RecordLine() const { return record_line_; }
+    std::size_t RecordLine() const { return at_.record_line; }
     // The separator in use; 0 while the first record has none.
-    char Separator() const { return separator_; }
+    char Separator() const { return at_.separator; }
+
+    // Where the reading stands between one record and the next.
+    struct Position {
+        char separator;
+        std::size_t line = 1;         // the line of the next byte
+        std::size_t record_line = 0;  // the line the last record started on
+        bool at_start = true;         // nothing has been read
+        bool ended = false;           // the input has ended
+    };
 
 private:
     std::istream& in_;
-    char separator_;
-    std::size_t line_ = 1;
-    std::size_t record_line_ = 0;
-    bool at_start_ = true;
-    bool ended_ = false;
+    Position at_;
 };
 
 }  // namespace taxplan

@@ -94,6 +94,14 @@ Amount ReducedIraLimitOrStop(const TaxYearParameters& p, float deduction, Amount
     return std::max(v, p.IraMinimumLimit);
 }
 
+// A spouse's IRA contribution as far as that spouse's earnings go, never
+// below zero.
+float IraWithinEarnings(Amount contribution, Amount self_employment, Amount wages) {
+    const std::int64_t earnings = std::int64_t{self_employment} + wages;
+    return static_cast<float>(
+        std::max<std::int64_t>(std::min<std::int64_t>(contribution, earnings), 0));
+}
+
 // One run of the computation over the store and the entry state. Cells are
 // written into the result first and reach the store only when the whole
 // computation has succeeded.
@@ -138,6 +146,11 @@ private:
 
     void ComputeCapitalGains();
     void ComputeIncomeAndAdjustments();
+    Amount AllowedSelfEmployedHealth();
+    Amount IncomeBeforeRentalLoss(float net_capital_gain) const;
+    Amount AdjustmentsBeforeIra(Amount allowed_se_health);
+    Amount AllowedRentalLoss(Amount income, Amount adjustments);
+    Amount IraDeduction(Amount income, Amount adjustments);
     void ComputeSelfEmploymentTax();
     Amount SelfEmploymentTaxOf(Amount self_employment, Amount wages) const;
     Amount ComputeTaxableSocialSecurity(Amount income, Amount adjustments) const;
@@ -257,68 +270,94 @@ void Computation::ComputeCapitalGains() {
 void Computation::ComputeIncomeAndAdjustments() {
     // The IRA deduction is worked out afresh below.
     SetItem(item::kIraContributions, 0);
-    // The self-employed health insurance adjustment.
-    r_.AllowedSeHealth = Item(item::kSelfEmployedHealthInsurance);
+    r_.AllowedSeHealth = AllowedSelfEmployedHealth();
+    Amount income = IncomeBeforeRentalLoss(r_.NetCapitalGain);
+    Amount adjustments = AdjustmentsBeforeIra(r_.AllowedSeHealth);
+    // The rental loss allowed counts in the income, the IRA deduction in the
+    // adjustments; each is phased out by the figures before it.
+    r_.AllowedRentalLoss = AllowedRentalLoss(income, adjustments);
+    income = Narrow(std::int64_t{income} + r_.AllowedRentalLoss);
+    adjustments = Narrow(std::int64_t{adjustments} + IraDeduction(income, adjustments));
+    // The taxable benefits, total income, adjustments and AGI.
+    r_.TaxableSocialSecurity = ComputeTaxableSocialSecurity(income, adjustments);
+    r_.TotalIncome = Narrow(std::int64_t{income} + r_.TaxableSocialSecurity);
+    SetItem(item::kTotalIncome, r_.TotalIncome);
+    r_.TotalAdjustments = adjustments;
+    SetItem(item::kTotalAdjustments, Narrow(-std::int64_t{adjustments}));
+    r_.Agi = Narrow(std::int64_t{r_.TotalIncome} - r_.TotalAdjustments);
+    SetItem(item::kAgi, r_.Agi);
+}
+
+// The self-employed health insurance adjustment: a share of the total
+// medical insurance, no more than the self-employment earnings left after
+// the Keogh deduction.
+Amount Computation::AllowedSelfEmployedHealth() {
+    Amount allowed = Item(item::kSelfEmployedHealthInsurance);
     if (Item(item::kMedicalInsurance) == 0 && Item(item::kSelfEmployedHealthInsurance) > 0) {
         if (may_ask_medical_insurance_) {
             questions_.EnterItem(item::kMedicalInsurance);
             TakeAnswer(item::kMedicalInsurance);
         } else {
-            r_.AllowedSeHealth = 0;
+            allowed = 0;
         }
     }
     if (Item(item::kMedicalInsurance) > 0 &&
         Real(p_.SeHealthShare) * Item(item::kMedicalInsurance) <
             Item(item::kSelfEmployedHealthInsurance))
-        r_.AllowedSeHealth = Round(Real(p_.SeHealthShare) * Item(item::kMedicalInsurance));
+        allowed = Round(Real(p_.SeHealthShare) * Item(item::kMedicalInsurance));
     const Amount room =
         std::max<Amount>(Narrow(std::int64_t{entry_.TaxpayerSelfEmployment} +
                                 entry_.SpouseSelfEmployment - Item(item::kKeoghDeduction)),
                          0);
-    if (r_.AllowedSeHealth > room) r_.AllowedSeHealth = room;
+    return std::min(allowed, room);
+}
 
-    // Income. The net capital gain is a whole number even as a real (a sum
-    // of two amounts), so wages, gain and items add up exactly, and only the
-    // income itself must fit an amount, whatever the order of gains and losses.
-    std::int64_t income_sum = std::int64_t{entry_.SpouseWages} + entry_.TaxpayerWages +
-                              static_cast<std::int64_t>(r_.NetCapitalGain);
+// The income before the rental loss allowance. The net capital gain is a
+// whole number even as a real (a sum of two amounts), so wages, gain and
+// items add up exactly, and only the income itself must fit an amount,
+// whatever the order of gains and losses.
+Amount Computation::IncomeBeforeRentalLoss(float net_capital_gain) const {
+    std::int64_t income = std::int64_t{entry_.SpouseWages} + entry_.TaxpayerWages +
+                          static_cast<std::int64_t>(net_capital_gain);
     for (const ItemCode code :
          {item::kTaxableInterest, item::kDividends, item::kStateTaxRefunds, item::kOrdinaryGain,
           item::kIraPensionDistributions, item::kBusinessIncome, item::kOtherIncome})
-        income_sum += Item(code);
-    Amount income = Narrow(income_sum);
+        income += Item(code);
+    return Narrow(income);
+}
 
-    // Adjustments, with half of the self-employment tax.
-    Amount adjustments =
+// The adjustments before the IRA deduction, with half of the
+// self-employment tax.
+Amount Computation::AdjustmentsBeforeIra(Amount allowed_se_health) {
+    const Amount adjustments =
         Narrow(std::int64_t{Item(item::kKeoghDeduction)} + Item(item::kReimbursedEmployeeExpenses) +
-               Item(item::kEarlyWithdrawalPenalty) + Item(item::kAlimonyPaid) + r_.AllowedSeHealth);
+               Item(item::kEarlyWithdrawalPenalty) + Item(item::kAlimonyPaid) + allowed_se_health);
     ComputeSelfEmploymentTax();
     const Amount half_se_tax =
         r_.SelfEmploymentTax > 0 ? Round(Real(p_.SeTaxDeductionRate) * r_.SelfEmploymentTax) : 0;
     SetItem(item::kHalfSelfEmploymentTax, half_se_tax);
-    adjustments = Narrow(std::int64_t{adjustments} + half_se_tax);
+    return Narrow(std::int64_t{adjustments} + half_se_tax);
+}
 
-    // The active rental loss allowance and its phase-out.
-    r_.AllowedRentalLoss = 0;
-    if (Item(item::kActiveRentalLoss) != 0) {
-        if (Item(item::kActiveRentalLoss) < -p_.RentalAllowance)
-            SetItem(item::kActiveRentalLoss, -p_.RentalAllowance);
-        const Amount m = Narrow(std::int64_t{income} - adjustments);
-        if (m >= p_.RentalPhaseOutEnd) {
-            r_.AllowedRentalLoss = 0;
-        } else if (m <= p_.RentalPhaseOutStart) {
-            r_.AllowedRentalLoss = Item(item::kActiveRentalLoss);
-        } else {
-            // Shrinking at the phase-out rate from the start, the allowance
-            // is gone at the end: what is left is that rate of what the
-            // income falls short of the end.
-            const Amount limit =
-                Round(Real(std::int64_t{m} - p_.RentalPhaseOutEnd) * p_.RentalPhaseOutRate);
-            r_.AllowedRentalLoss = std::max(Item(item::kActiveRentalLoss), limit);
-        }
-    }
-    income = Narrow(std::int64_t{income} + r_.AllowedRentalLoss);
+// The active rental loss allowed: at most the allowance, and above the
+// phase-out start at most the phase-out rate of what the income less
+// adjustments lies below the phase-out end (shrinking at that rate from the
+// start, the allowance is gone at the end).
+Amount Computation::AllowedRentalLoss(Amount income, Amount adjustments) {
+    if (Item(item::kActiveRentalLoss) == 0) return 0;
+    if (Item(item::kActiveRentalLoss) < -p_.RentalAllowance)
+        SetItem(item::kActiveRentalLoss, -p_.RentalAllowance);
+    const Amount m = Narrow(std::int64_t{income} - adjustments);
+    if (m >= p_.RentalPhaseOutEnd) return 0;
+    if (m <= p_.RentalPhaseOutStart) return Item(item::kActiveRentalLoss);
+    const Amount limit =
+        Round(Real(std::int64_t{m} - p_.RentalPhaseOutEnd) * p_.RentalPhaseOutRate);
+    return std::max(Item(item::kActiveRentalLoss), limit);
+}
 
+// The IRA deduction: each spouse's contribution up to that spouse's
+// earnings, phased out by the income with the benefits taxable before it.
+Amount Computation::IraDeduction(Amount income, Amount adjustments) {
     // Benefits before the IRA deduction, for the IRA phase-out.
     const Amount first_benefits = Item(item::kSocialSecurityBenefits) > 0
                                       ? ComputeTaxableSocialSecurity(income, adjustments)
@@ -328,30 +367,18 @@ void Computation::ComputeIncomeAndAdjustments() {
         questions_.AskPensionParticipant();
         TakeAnswer(item::kPensionParticipant);
     }
-    // The income that decides how much of the IRA deduction phases out.
+    // The income that decides how much of the IRA deduction phases out;
+    // it must fit an amount even when there is no IRA contribution.
     const Amount ira_income = Narrow(std::int64_t{income} + first_benefits - adjustments);
-    // Each spouse's deduction is limited to that spouse's earnings.
     if (entry_.TaxpayerIra != 0 || entry_.SpouseIra != 0) {
-        const std::int64_t taxpayer_earnings =
-            std::int64_t{entry_.TaxpayerSelfEmployment} + entry_.TaxpayerWages;
-        const std::int64_t spouse_earnings =
-            std::int64_t{entry_.SpouseSelfEmployment} + entry_.SpouseWages;
-        float taxpayer = static_cast<float>(std::max<std::int64_t>(
-            std::min<std::int64_t>(entry_.TaxpayerIra, taxpayer_earnings), 0));
-        float spouse = static_cast<float>(
-            std::max<std::int64_t>(std::min<std::int64_t>(entry_.SpouseIra, spouse_earnings), 0));
+        float taxpayer = IraWithinEarnings(entry_.TaxpayerIra, entry_.TaxpayerSelfEmployment,
+                                           entry_.TaxpayerWages);
+        float spouse =
+            IraWithinEarnings(entry_.SpouseIra, entry_.SpouseSelfEmployment, entry_.SpouseWages);
         SetItem(item::kIraContributions, Round(Real(spouse) + Real(taxpayer)));
         LimitIraDeduction(ira_income, taxpayer, spouse);
     }
-    // The IRA deduction, the taxable benefits, total income, adjustments and AGI.
-    adjustments = Narrow(std::int64_t{adjustments} + Item(item::kIraContributions));
-    r_.TaxableSocialSecurity = ComputeTaxableSocialSecurity(income, adjustments);
-    r_.TotalIncome = Narrow(std::int64_t{income} + r_.TaxableSocialSecurity);
-    SetItem(item::kTotalIncome, r_.TotalIncome);
-    r_.TotalAdjustments = adjustments;
-    SetItem(item::kTotalAdjustments, Narrow(-std::int64_t{adjustments}));
-    r_.Agi = Narrow(std::int64_t{r_.TotalIncome} - r_.TotalAdjustments);
-    SetItem(item::kAgi, r_.Agi);
+    return Item(item::kIraContributions);
 }
 
 Amount Computation::ComputeTaxableSocialSecurity(Amount income, Amount adjustments) const {

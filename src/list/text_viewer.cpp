@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/repeat.h"
 #include "document/text_document.h"
 #include "list/list_view.h"
 #include "module/frame.h"
@@ -36,10 +37,6 @@ constexpr ViewerLook kHelpLook{Colour::kHelpFrame, Colour::kHelpTitle,
 
 const ViewerLook& LookOf(const Module& module) {
     return module.menu.CurrentCommand == Command::kHelp ? kHelpLook : kReportLook;
-}
-
-std::string Repeat(char ch, int count) {
-    return std::string(static_cast<std::size_t>(count), ch);
 }
 
 }  // namespace

@@ -2,17 +2,12 @@
 
 #include <string>
 
-namespace taxplan {
-namespace {
+#include "base/repeat.h"
 
-std::string Repeat(char ch, int count) {
-    return std::string(static_cast<std::size_t>(count), ch);
-}
+namespace taxplan {
 
 // A window's shadow: one column to its left from the row below its top, and
 // the row below it from that column to two columns left of its right edge.
-}  // namespace
-
 void DrawShadow(Module& module, int top, int left, int bottom, int right) {
     for (int row = top + 1; row <= bottom; ++row) {
         Put(module.console, row, left - 1, Colour::kShadow,

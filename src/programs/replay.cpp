@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,11 +36,13 @@ struct Options {
     std::string script;
 };
 
-// A script it cannot use: named with the reason, and the exit status of a
-// command line it cannot use, as no screen was shown.
-int Failed(const std::string& script, const std::string& reason) {
+// A script it cannot use ends the program with the exit status of a command
+// line it cannot use, as no screen was shown.
+constexpr int kUnusableScript = 2;
+
+// A script it cannot use, named with the reason.
+void SayUnusable(const std::string& script, const std::string& reason) {
     std::cerr << "taxplan-replay: " << script << ": " << reason << '\n';
-    return 2;
 }
 
 class ScreenPrinter {
@@ -68,13 +71,9 @@ private:
     int count_ = 0;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    std::string screens = "last";
-    CLI::App app{"Runs one edition of taxplan on a scripted keyboard and prints the screens.",
-                 "taxplan-replay"};
+// The options taxplan-replay takes, read into `options`; --screens into
+// `screens`.
+void DeclareOptions(CLI::App& app, Options& options, std::string& screens) {
     app.add_option("--edition", options.edition, "tax year: 1992 or 1991")
         ->check(CLI::IsMember({1992, 1991}));
     app.add_option("--drives", options.drives, "folder standing for the drives");
@@ -83,35 +82,50 @@ int main(int argc, char** argv) {
     app.add_flag("--attrs", options.attrs, "print each screen's colours too");
     app.add_flag("--events", options.events, "print beeps and pauses as they happen");
     app.add_option("script", options.script, "the key script (- for standard input)")->required();
-    if (const auto status = taxplan::ParseCommandLine(app, kUsage, argc, argv)) return *status;
-    options.all_screens = screens == "all";
+}
 
-    std::string text;
-    if (options.script == "-") {
+// The script's text, "-" standard input; nothing when it cannot be read.
+std::optional<std::string> ScriptText(const std::string& script) {
+    if (script == "-") {
         std::ostringstream buffer;
         buffer << std::cin.rdbuf();
-        text = buffer.str();
-    } else {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) return Failed(options.script, std::strerror(errno));
-        std::error_code error;
-        if (std::filesystem::is_directory(options.script, error)) {
-            return Failed(options.script, std::strerror(EISDIR));
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return Failed(options.script, "the script cannot be read");
+        return buffer.str();
     }
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+        SayUnusable(script, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error)) {
+        SayUnusable(script, std::strerror(EISDIR));
+        return std::nullopt;
+    }
+    std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (in.bad()) {
+        SayUnusable(script, "the script cannot be read");
+        return std::nullopt;
+    }
+    return text;
+}
 
-    std::vector<taxplan::Key> keys;
+// The keys the script types; nothing when it cannot be read or a line of it
+// names no key.
+std::optional<std::vector<taxplan::Key>> ScriptKeys(const std::string& script) {
+    const std::optional<std::string> text = ScriptText(script);
+    if (!text) return std::nullopt;
     try {
-        keys = taxplan::ParseKeyScript(text);
+        return taxplan::ParseKeyScript(*text);
     } catch (const taxplan::KeyScriptError& error) {
-        return Failed(options.script == "-" ? "standard input" : options.script,
-                      "line " + std::to_string(error.line()) + ": " + error.what() +
-                          " (a \"<\" is typed as <60>)");
+        SayUnusable(script == "-" ? "standard input" : script,
+                    "line " + std::to_string(error.line()) + ": " + error.what() +
+                        " (a \"<\" is typed as <60>)");
+        return std::nullopt;
     }
-    taxplan::ScriptConsole console(std::move(keys));
-    ScreenPrinter printer(options);
+}
+
+// Prints every screen waited on, and the beeps and pauses, when asked to.
+void WatchConsole(taxplan::ScriptConsole& console, ScreenPrinter& printer, const Options& options) {
     if (options.all_screens) console.on_wait = [&](const Screen& screen) { printer.Print(screen); };
     if (options.events) {
         console.on_event = [](const taxplan::ScriptConsole::Event& event) {
@@ -122,19 +136,41 @@ int main(int argc, char** argv) {
             }
         };
     }
+}
 
+// Runs the edition on the scripted console; true when the script ran out
+// while the module waited for a key, false when the module ended.
+bool RunUntilTheScriptEnds(taxplan::ScriptConsole& console, const Options& options) {
     const taxplan::Edition& edition =
         options.edition == 1991 ? taxplan::Edition1991() : taxplan::Edition1992();
     taxplan::DriveMap drives =
         options.drives.empty() ? taxplan::DriveMap::None() : taxplan::DriveMap(options.drives);
     taxplan::Module module(console, edition, std::move(drives));
-
-    bool waiting = false;
     try {
         taxplan::RunProgram(module);
     } catch (const taxplan::ScriptExhausted&) {
-        waiting = true;
+        return true;
     }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string screens = "last";
+    CLI::App app{"Runs one edition of taxplan on a scripted keyboard and prints the screens.",
+                 "taxplan-replay"};
+    DeclareOptions(app, options, screens);
+    if (const auto status = taxplan::ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    options.all_screens = screens == "all";
+
+    std::optional<std::vector<taxplan::Key>> keys = ScriptKeys(options.script);
+    if (!keys) return kUnusableScript;
+    taxplan::ScriptConsole console(std::move(*keys));
+    ScreenPrinter printer(options);
+    WatchConsole(console, printer, options);
+    const bool waiting = RunUntilTheScriptEnds(console, options);
     // With every screen printed, the last wait's screen is out already.
     if (!options.all_screens || !waiting) printer.Print(console.screen());
     std::cout << (waiting ? "== end: waiting\n" : "== end: exit\n");

@@ -1,11 +1,8 @@
+#include "base/repeat.h"
 #include "text/text_parts.h"
 
 namespace taxplan {
 namespace {
-
-std::string Repeat(char ch, std::size_t count) {
-    return std::string(count, ch);
-}
 
 // Rules are drawn with the single and double horizontal box lines.
 const std::string kRule = Repeat('\xC4', 42);
