@@ -60,7 +60,7 @@ TEST_P(FailureMessageShown, WholeOnTheCursorsRow) {
     EXPECT_EQ(console.CursorColumn(), 1);
     ASSERT_FALSE(console.events().empty());
     EXPECT_EQ(console.events().back(),
-              (ScriptConsole::Event{ScriptConsole::Event::Kind::Pause, 3, 0}));
+              (ScriptConsole::Event{ScriptConsole::Event::Kind::kPause, 3, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,18 +56,6 @@ std::optional<Amount> ExactProduct(Amount a, Amount b) {
     return AmountOf(std::int64_t{a} * b);
 }
 
-bool TryRoundHalfEven(long double value, Amount& result) {
-    const std::optional<Amount> rounded = RoundedAmount(value);
-    if (rounded) result = *rounded;
-    return rounded.has_value();
-}
-
-bool TryNarrow(std::int64_t value, Amount& result) {
-    const std::optional<Amount> narrowed = AmountOf(value);
-    if (narrowed) result = *narrowed;
-    return narrowed.has_value();
-}
-
 Amount CheckedAdd(Amount a, Amount b) {
     return OrOverflow(ExactSum(a, b), "sum out of range");
 }

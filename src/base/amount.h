@@ -28,8 +28,4 @@ std::optional<Amount> AmountOf(std::int64_t value);
 std::optional<Amount> ExactSum(Amount a, Amount b);
 std::optional<Amount> ExactProduct(Amount a, Amount b);
 
-// The income tax computation's forms until it takes the ones above.
-bool TryRoundHalfEven(long double value, Amount& result);
-bool TryNarrow(std::int64_t value, Amount& result);
-
 }  // namespace taxplan

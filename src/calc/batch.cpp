@@ -245,7 +245,7 @@ bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTax
     RowAnswers answers;
     try {
         if (ComputeIncomeTax(edition.parameters, household.store, household.entry, answers, false,
-                             result) == IncomeTaxOutcome::Computed) {
+                             result) == IncomeTaxOutcome::kComputed) {
             return true;
         }
         refusals_.push_back(
@@ -263,8 +263,8 @@ bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTax
 // 1 when the run cannot start.
 int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
                 std::span<const Edition> editions, const BatchOptions& options, int& refused) {
-    std::vector<std::string> fields;
-    if (!csv.Next(fields)) {
+    const std::optional<std::vector<std::string>> header = csv.Next();
+    if (!header) {
         ReportRow(errors, 1, "", "the file is empty: a header row is needed");
         return 1;
     }
@@ -278,10 +278,10 @@ int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
         }
     }
     BatchWriter writer(out, options);
-    BatchRows rows(fields, editions, raise, options, writer);
+    BatchRows rows(*header, editions, raise, options, writer);
     writer.Header();
-    while (csv.Next(fields)) {
-        if (!rows.Compute(fields, csv.RecordLine(), errors)) ++refused;
+    while (const std::optional<std::vector<std::string>> fields = csv.Next()) {
+        if (!rows.Compute(*fields, csv.RecordLine(), errors)) ++refused;
         if (options.flush_each) out.flush();
     }
     out.flush();
@@ -316,7 +316,7 @@ BatchWriter::BatchWriter(std::ostream& out, const BatchOptions& options)
 }
 
 void BatchWriter::Header() {
-    if (options_.format != BatchFormat::Csv) return;
+    if (options_.format != BatchFormat::kCsv) return;
     line_ = "id";
     if (options_.editions) line_ += ",edition";
     for (const ItemCode code : codes_) {
@@ -338,7 +338,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
     // the computation.
     line_.clear();
     switch (options_.format) {
-        case BatchFormat::Csv: {
+        case BatchFormat::kCsv: {
             AppendCsvField(line_, household.id);
             if (options_.editions) {
                 line_.push_back(',');
@@ -355,7 +355,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             line_.push_back('\n');
             break;
         }
-        case BatchFormat::Json: {
+        case BatchFormat::kJson: {
             line_ += "{\"id\":";
             AppendJsonString(line_, household.id);
             if (options_.editions) {
@@ -373,7 +373,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             line_ += "}\n";
             break;
         }
-        case BatchFormat::Report: {
+        case BatchFormat::kReport: {
             if (reports_++ > 0) line_.push_back('\f');
             line_ += "id: " + Printable(household.id) + '\n';
             if (rate) {

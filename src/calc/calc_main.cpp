@@ -98,9 +98,9 @@ std::optional<int> SettleMarginal(Request& request) {
 
 taxplan::BatchFormat FormatNamed(const std::string& name) {
     using taxplan::BatchFormat;
-    return name == "json"     ? BatchFormat::Json
-           : name == "report" ? BatchFormat::Report
-                              : BatchFormat::Csv;
+    return name == "json"     ? BatchFormat::kJson
+           : name == "report" ? BatchFormat::kReport
+                              : BatchFormat::kCsv;
 }
 
 // The separator --separator names; 0 to find it in the header.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "engine/entry_rules.h"
@@ -21,18 +22,20 @@ using Real = long double;
 // computation stops and writes nothing.
 struct AmountsTooLarge {};
 
+// The amount, or the computation stops where there is none.
+Amount OrStop(std::optional<Amount> value) {
+    if (!value) throw AmountsTooLarge{};
+    return *value;
+}
+
 // A figure worked out in 64 bits as an amount, or the computation stops.
 Amount Narrow(std::int64_t value) {
-    Amount result = 0;
-    if (!TryNarrow(value, result)) throw AmountsTooLarge{};
-    return result;
+    return OrStop(AmountOf(value));
 }
 
 // round(...): the nearest whole dollar, an exact half to the even neighbour.
 Amount Round(Real value) {
-    Amount result = 0;
-    if (!TryRoundHalfEven(value, result)) throw AmountsTooLarge{};
-    return result;
+    return OrStop(RoundedAmount(value));
 }
 
 // Stores a value as a real.
@@ -635,11 +638,11 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
     try {
         computation.Run();
     } catch (const AmountsTooLarge&) {
-        return IncomeTaxOutcome::AmountsTooLarge;
+        return IncomeTaxOutcome::kAmountsTooLarge;
     }
     result = computation.TakeResult();
     for (const ItemCell& cell : result.cells) store.SetItem(cell.code, cell.value);
-    return IncomeTaxOutcome::Computed;
+    return IncomeTaxOutcome::kComputed;
 }
 
 bool ComputeRegularTax(const TaxYearParameters& parameters, int filing_status,

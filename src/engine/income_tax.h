@@ -63,8 +63,8 @@ struct IncomeTaxResult {
 };
 
 enum class IncomeTaxOutcome {
-    Computed,         // the store and the result hold the new figures
-    AmountsTooLarge,  // a figure left the 32-bit range; nothing was written
+    kComputed,         // the store and the result hold the new figures
+    kAmountsTooLarge,  // a figure left the 32-bit range; nothing was written
 };
 
 // The whole income tax computation, from total income to net tax due.
@@ -78,10 +78,10 @@ enum class IncomeTaxOutcome {
 //
 // `result` is carried from one computation to the next: on entry it holds the
 // previous computation's figures (its AllowedInvestmentInterest takes part in
-// the rule for the item 045 question). When the outcome is Computed, the
+// the rule for the item 045 question). When the outcome is kComputed, the
 // computed cells and the rewritten input cells are in the store and `result`
 // holds this computation's figures. When a figure does not fit in 32 bits the
-// computation stops with AmountsTooLarge and neither the store nor `result` is
+// computation stops with kAmountsTooLarge and neither the store nor `result` is
 // changed; answers given to its questions stay, as any entered value does.
 IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore& store,
                                   EntryState& entry, EntryQuestions& questions,

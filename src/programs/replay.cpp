@@ -129,7 +129,7 @@ void WatchConsole(taxplan::ScriptConsole& console, ScreenPrinter& printer, const
     if (options.all_screens) console.on_wait = [&](const Screen& screen) { printer.Print(screen); };
     if (options.events) {
         console.on_event = [](const taxplan::ScriptConsole::Event& event) {
-            if (event.kind == taxplan::ScriptConsole::Event::Kind::Beep) {
+            if (event.kind == taxplan::ScriptConsole::Event::Kind::kBeep) {
                 std::cout << "beep " << event.first << " " << event.second << "\n";
             } else {
                 std::cout << "pause " << event.first << "\n";

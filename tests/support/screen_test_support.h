@@ -133,7 +133,7 @@ std::vector<ScriptConsole::Event> WithoutDispatchBeeps(std::vector<ScriptConsole
                                            bool pointer_shown);
 
 inline ScriptConsole::Event BeepEvent(Tone tone) {
-    return {ScriptConsole::Event::Kind::Beep, tone.frequency, tone.ticks};
+    return {ScriptConsole::Event::Kind::kBeep, tone.frequency, tone.ticks};
 }
 
 }  // namespace taxplan::testing
@@ -141,7 +141,7 @@ inline ScriptConsole::Event BeepEvent(Tone tone) {
 namespace taxplan {
 // Readable beeps in failure messages.
 inline void PrintTo(const ScriptConsole::Event& event, std::ostream* out) {
-    *out << (event.kind == ScriptConsole::Event::Kind::Beep ? "beep " : "pause ") << event.first
+    *out << (event.kind == ScriptConsole::Event::Kind::kBeep ? "beep " : "pause ") << event.first
          << "/" << event.second;
 }
 }  // namespace taxplan
