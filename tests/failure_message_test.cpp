@@ -49,8 +49,8 @@ TEST_P(FailureMessageShown, WholeOnTheCursorsRow) {
     FailingConsole console(17, c.cursor_column, c.kind);
     Module module(console, Edition1992(), DriveMap::None());
     const ProgramEnd end = RunProgram(module);
-    ASSERT_TRUE(end.failure.has_value());
-    EXPECT_EQ(*end.failure, static_cast<int>(c.kind));
+    ASSERT_FALSE(end.has_value());
+    EXPECT_EQ(end.error(), static_cast<int>(c.kind));
 
     const std::string shown = c.shown;
     EXPECT_EQ(console.screen().Text(17, c.shown_from, static_cast<int>(shown.size())), shown)

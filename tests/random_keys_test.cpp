@@ -322,8 +322,8 @@ TEST(RandomKeysTest, EveryKeySequenceKeepsTheProgramSoundAndItsFiguresTrue) {
                 watch.Follow(module);
                 try {
                     const ProgramEnd end = RunProgram(module);
-                    ASSERT_FALSE(end.failure.has_value())
-                        << "seed " << seed << " ended in failure " << *end.failure;
+                    ASSERT_TRUE(end.has_value())
+                        << "seed " << seed << " ended in failure " << end.error();
                 } catch (const ScriptExhausted&) {
                     waiting = true;
                 } catch (const Runaway&) {

@@ -147,7 +147,8 @@ bool RunUntilTheScriptEnds(taxplan::ScriptConsole& console, const Options& optio
         options.drives.empty() ? taxplan::DriveMap::None() : taxplan::DriveMap(options.drives);
     taxplan::Module module(console, edition, std::move(drives));
     try {
-        taxplan::RunProgram(module);
+        // A failure shows on the screen the replay prints, as it ended.
+        static_cast<void>(taxplan::RunProgram(module));
     } catch (const taxplan::ScriptExhausted&) {
         return true;
     }
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Runs one edition of taxplan on a scripted keyboard and prints the screens.",
                  "taxplan-replay"};
     DeclareOptions(app, options, screens);
-    if (const auto status = taxplan::ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    if (const auto parsed = taxplan::ParseCommandLine(app, kUsage, argc, argv); !parsed.has_value())
+        return parsed.error();
     options.all_screens = screens == "all";
 
     std::optional<std::vector<taxplan::Key>> keys = ScriptKeys(options.script);

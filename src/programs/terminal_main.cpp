@@ -14,6 +14,20 @@
 #include "terminal/terminal_signals.h"
 
 namespace taxplan {
+namespace {
+
+// The run of the module; a signal that ends it ends the program by the same
+// signal, once the terminal is back, so the shell sees which signal stopped it.
+ProgramEnd RunUnlessSignalled(TerminalConsole& console, Module& module) {
+    try {
+        return RunProgram(module);
+    } catch (const TerminalSignalled& signalled) {
+        console.Restore();
+        EndBySignal(signalled.signal);
+    }
+}
+
+}  // namespace
 
 int RunInTerminal(const Edition& edition, int argc, char** argv) {
     // The module itself takes nothing from the command line; the two options
@@ -49,20 +63,12 @@ int RunInTerminal(const Edition& edition, int argc, char** argv) {
     try {
         TerminalConsole console(program);
         Module module(console, edition, DriveMap::FromHome());
-        ProgramEnd end;
-        try {
-            end = RunProgram(module);
-        } catch (const TerminalSignalled& signalled) {
-            console.Restore();
-            // Ended as the signal would have ended it, once the terminal is
-            // back: the shell sees which signal stopped the program.
-            EndBySignal(signalled.signal);
-        }
+        const ProgramEnd end = RunUnlessSignalled(console, module);
         console.Present();
         console.Restore();
-        if (end.failure) {
+        if (!end.has_value()) {
             // Repeated in the shell, so the number stays readable after the screen is gone.
-            std::fprintf(stderr, "%s\n", FailureMessage(*end.failure).c_str());
+            std::fprintf(stderr, "%s\n", FailureMessage(end.error()).c_str());
             return 1;
         }
         return 0;

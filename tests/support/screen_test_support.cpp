@@ -30,7 +30,8 @@ std::vector<ScriptConsole::Event> ScriptedModule::Beeps() const {
 bool ModuleRun::Run(const std::string& script) {
     console().AddKeys(ParseKeyScript(script));
     try {
-        RunProgram(module());
+        // How it ended is on the screen the test reads.
+        static_cast<void>(RunProgram(module()));
     } catch (const ScriptExhausted&) {
         return false;
     }
