@@ -27,7 +27,7 @@ TEST(HouseholdReader, SetsUpTheHouseholdAsEntryWould) {
     ASSERT_TRUE(read.has_value());
     const Household& household = read.value();
     EXPECT_EQ(household.id, "h1");
-    EXPECT_EQ(household.entry.FilingStatus, 3);
+    EXPECT_EQ(household.entry.FilingStatus, FilingStatusCode::kJoint);
     EXPECT_EQ(household.entry.ExemptionCount, 3);
     EXPECT_EQ(household.store.Item(4), 6900);
     EXPECT_EQ(household.entry.AgeBlindCount, 1);

@@ -52,11 +52,11 @@ private:
 // blindness questions already answered with no, and whatever a test enters.
 class Household {
 public:
-    explicit Household(int status = FilingStatusCode::kSingle,
+    explicit Household(FilingStatusCode status = FilingStatusCode::kSingle,
                        const TaxYearParameters& parameters = Parameters1992())
         : parameters_(parameters) {
         // (The questions hold on to this household's store and entry state.)
-        entry.FilingStatus = static_cast<std::int16_t>(status);
+        entry.FilingStatus = status;
         entry.ExemptionCount = 1;
         store.SetItem(4, parameters.ExemptionAmount);
         entry.AgeBlindAsked = true;
@@ -107,10 +107,10 @@ private:
     const TaxYearParameters& parameters_;
 };
 
-constexpr int kNone = FilingStatusCode::kNone;
-constexpr int kSingle = FilingStatusCode::kSingle;
-constexpr int kHead = FilingStatusCode::kHeadOfHousehold;
-constexpr int kJoint = FilingStatusCode::kJoint;
+constexpr FilingStatusCode kNone = FilingStatusCode::kNone;
+constexpr FilingStatusCode kSingle = FilingStatusCode::kSingle;
+constexpr FilingStatusCode kHead = FilingStatusCode::kHeadOfHousehold;
+constexpr FilingStatusCode kJoint = FilingStatusCode::kJoint;
 
 const TaxYearParameters& Year(int year) {
     return year == 1991 ? Parameters1991() : Parameters1992();
@@ -191,7 +191,8 @@ TEST(RentalLoss, PhaseOutCountsIncomeAfterAdjustments) {
 TEST(SelfEmploymentTax, BothPartsUpToTheWageBasesOfEachYear) {
     struct Case {
         const char* name;
-        int year, status;
+        int year;
+        FilingStatusCode status;
         Amount taxpayer_se, spouse_se, taxpayer_wages, spouse_wages;
         Amount tax_113, half_048;
     };
@@ -262,7 +263,7 @@ TEST(SelfEmployedHealthInsurance, QuarterOfTheMedicalInsuranceWithinTheSelfEmplo
 TEST(IraDeduction, ActiveParticipantsLoseItBetweenThePhaseOutBounds) {
     struct Case {
         const char* name;
-        int status;
+        FilingStatusCode status;
         Amount taxpayer_ira, spouse_ira, taxpayer_wages, spouse_wages, keogh_021;
         Amount participant_047, answer;
         Amount deduction_019, participant_after;
@@ -348,7 +349,7 @@ TEST(IraDeduction, PhaseOutUsesBenefitsFiguredBeforeTheDeduction) {
 TEST(TaxableSocialSecurity, HalfTheExcessOverTheBaseUpToHalfTheBenefits) {
     struct Case {
         const char* name;
-        int status;
+        FilingStatusCode status;
         Amount benefits, wages, exempt_interest_046, distributions_013;
         Amount taxable, total_income;
     };
@@ -376,7 +377,8 @@ TEST(TaxableSocialSecurity, HalfTheExcessOverTheBaseUpToHalfTheBenefits) {
 
 TEST(Exemptions, EveryStartedStepAboveTheStartTakesTwoPercent) {
     struct Case {
-        int year, status;
+        int year;
+        FilingStatusCode status;
         Amount exemptions_004, agi;
         Amount phase_out_114, net_098;
     };
@@ -391,7 +393,8 @@ TEST(Exemptions, EveryStartedStepAboveTheStartTakesTwoPercent) {
         {1991, kJoint, 4300, 150001, 86, -4214},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + " status " + std::to_string(c.status) + " AGI " +
+        SCOPED_TRACE(std::to_string(c.year) + " status " +
+                     std::to_string(FilingStatusNumber(c.status)) + " AGI " +
                      std::to_string(c.agi));
         Household household(c.status, Year(c.year));
         household.Wages(c.agi).Set(4, c.exemptions_004);
@@ -541,7 +544,9 @@ TEST(ItemizedDeductions, FloorsLimitsAndThePhaseOut) {
 
 TEST(TaxableIncome, StandardDeductionOfEachStatusAndYear) {
     struct Case {
-        int year, status, age_blind;
+        int year;
+        FilingStatusCode status;
+        int age_blind;
         Amount standard_109;
     };
     const Case cases[] = {
@@ -551,7 +556,8 @@ TEST(TaxableIncome, StandardDeductionOfEachStatusAndYear) {
         {1991, kHead, 1, -5850},   {1991, kJoint, 1, -6350}, {1991, kNone, 0, -3400},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + " status " + std::to_string(c.status) + " count " +
+        SCOPED_TRACE(std::to_string(c.year) + " status " +
+                     std::to_string(FilingStatusNumber(c.status)) + " count " +
                      std::to_string(c.age_blind));
         Household household(c.status, Year(c.year));
         household.entry.AgeBlindCount = c.age_blind;
@@ -592,7 +598,8 @@ TEST(TaxableIncome, TheLargerDeductionAndANegativeResultKept) {
 
 TEST(RegularTax, RateSchedulesWithAndWithoutTheMaximumCapitalGainRate) {
     struct Case {
-        int year, status;
+        int year;
+        FilingStatusCode status;
         Amount taxable_income, gain_097;
         Amount tax;
     };
@@ -621,7 +628,8 @@ TEST(RegularTax, RateSchedulesWithAndWithoutTheMaximumCapitalGainRate) {
         {1991, kSingle, 100000, 0, 26876},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + " status " + std::to_string(c.status) + " income " +
+        SCOPED_TRACE(std::to_string(c.year) + " status " +
+                     std::to_string(FilingStatusNumber(c.status)) + " income " +
                      std::to_string(c.taxable_income) + " gain " + std::to_string(c.gain_097));
         Amount tax = -1;
         ASSERT_TRUE(ComputeRegularTax(Year(c.year), c.status, static_cast<float>(c.taxable_income),

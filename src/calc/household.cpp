@@ -79,7 +79,7 @@ std::string_view NameOf(Column column) {
         case ColumnKind::kId:
             return kIdName;
         case ColumnKind::kFilingStatus:
-            return RowOf(FilingStatusCode::kSingle).input_columns[0];
+            return RowOf(FilingStatusNumber(FilingStatusCode::kSingle)).input_columns[0];
         case ColumnKind::kItem:
             break;
     }

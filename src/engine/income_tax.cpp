@@ -48,7 +48,7 @@ bool JointReturn(const EntryState& entry) {
     return entry.FilingStatus == FilingStatusCode::kJoint;
 }
 
-Amount RegularTaxOrStop(const TaxYearParameters& p, int filing_status, float t,
+Amount RegularTaxOrStop(const TaxYearParameters& p, FilingStatusCode filing_status, float t,
                         Amount taxable_income, Amount gain) {
     // No tax on a taxable income of zero or below.
     if (taxable_income <= 0) return 0;
@@ -136,7 +136,7 @@ private:
     void SetItem(ItemCode code, Amount value);
     // A question has just stored its answer: the store's value counts again.
     void TakeAnswer(ItemCode code);
-    int Status() const { return entry_.FilingStatus; }
+    FilingStatusCode Status() const { return entry_.FilingStatus; }
     PensionAnswer Pension() const {
         return static_cast<PensionAnswer>(Item(item::kPensionParticipant));
     }
@@ -645,7 +645,7 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
     return IncomeTaxOutcome::kComputed;
 }
 
-bool ComputeRegularTax(const TaxYearParameters& parameters, int filing_status,
+bool ComputeRegularTax(const TaxYearParameters& parameters, FilingStatusCode filing_status,
                        float taxable_income_real, Amount taxable_income, Amount gain,
                        Amount& regular_tax) {
     try {

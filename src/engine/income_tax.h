@@ -92,7 +92,7 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
 // `taxable_income` is the whole-dollar taxable income, `taxable_income_real`
 // the same figure as the real it was rounded from. False when the tax does not
 // fit in 32 bits.
-bool ComputeRegularTax(const TaxYearParameters& parameters, int filing_status,
+bool ComputeRegularTax(const TaxYearParameters& parameters, FilingStatusCode filing_status,
                        float taxable_income_real, Amount taxable_income, Amount gain,
                        Amount& regular_tax);
 

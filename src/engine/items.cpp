@@ -19,8 +19,13 @@ constexpr Hints kNoHints = {"", "", ""};
 // The shapes a row can have, one for each way an item is entered.
 
 // A filing status choice: the batch file's one filing_status column says which.
-constexpr ItemRow FilingStatus(ItemCode code) {
-    return {code, ItemKind::kFilingStatus, kNotNegative, {"filing_status", ""}, "", kNoHints};
+constexpr ItemRow FilingStatus(FilingStatusCode status) {
+    return {FilingStatusNumber(status),
+            ItemKind::kFilingStatus,
+            kNotNegative,
+            {"filing_status", ""},
+            "",
+            kNoHints};
 }
 constexpr ItemRow Count(ItemCode code, std::string_view column) {
     return {code, ItemKind::kCount, kNotNegative, {column, ""}, "", kNoHints};

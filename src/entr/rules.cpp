@@ -1,6 +1,7 @@
 #include "entr/rules.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/entry_rules.h"
@@ -24,16 +25,15 @@ void ResetDialogParameters(Module& module) {
 }
 
 // A joint return can be chosen only first, and then never changed.
-bool FilingStatusChangeRefused(const Module& module, ItemCode code) {
-    const int status = module.entry.FilingStatus;
-    if (code == FilingStatusCode::kJoint && status > 0) return true;
-    return (code == FilingStatusCode::kSingle || code == FilingStatusCode::kHeadOfHousehold) &&
-           status == FilingStatusCode::kJoint;
+bool FilingStatusChangeRefused(const Module& module, FilingStatusCode chosen) {
+    const FilingStatusCode status = module.entry.FilingStatus;
+    if (chosen == FilingStatusCode::kJoint) return status != FilingStatusCode::kNone;
+    return status == FilingStatusCode::kJoint;
 }
 
-void ChooseFilingStatus(Module& module, ItemCode code) {
+void ChooseFilingStatus(Module& module, FilingStatusCode chosen) {
     Console& console = module.console;
-    module.entry.FilingStatus = static_cast<std::int16_t>(code);
+    module.entry.FilingStatus = chosen;
     Put(console, 11, 40, Colour::kDialogText, "FILING STATUS SELECTED:");
     Put(console, 14, 39, Colour::kDialogText,
         Glyph::kPointer + LineLabel(module.list.Line(module.list.ListPointer)));
@@ -96,13 +96,14 @@ std::string IraHint(Amount limit) {
 void EnterItem(Module& module, ItemCode code) {
     while (code != 0) {
         ResetDialogParameters(module);
-        if (FilingStatusChangeRefused(module, code)) {
+        const std::optional<FilingStatusCode> chosen = FilingStatusOfItem(code);
+        if (chosen && FilingStatusChangeRefused(module, *chosen)) {
             Sound(module.console, Beep::kFilingStatusRefused);
             return;
         }
         ClearDialogArea(module);
-        if (code >= FilingStatusCode::kSingle && code <= FilingStatusCode::kJoint) {
-            ChooseFilingStatus(module, code);
+        if (chosen) {
+            ChooseFilingStatus(module, *chosen);
             return;
         }
         if (module.entry.FilingStatus == FilingStatusCode::kNone) {
