@@ -7,10 +7,12 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/income_tax_internal.h"
 #include "engine/parameters.h"
 
 namespace taxplan {
@@ -321,15 +323,15 @@ TEST(IraDeduction, ReducedLimitIsAShareOfTheOwnDeduction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.deduction) + " at " + std::to_string(c.room));
-        Amount limit = -1;
-        ASSERT_TRUE(ReducedIraLimit(Parameters1992(), c.deduction, c.room, limit));
-        EXPECT_EQ(limit, c.limit);
+        const std::optional<Amount> limit = ReducedIraLimit(Parameters1992(), c.deduction, c.room);
+        ASSERT_TRUE(limit.has_value());
+        EXPECT_EQ(*limit, c.limit);
     }
     // The deduction is a 16-bit working figure of the limit.
-    Amount limit = -1;
-    EXPECT_TRUE(ReducedIraLimit(Parameters1992(), 32767, 5000, limit));
-    EXPECT_EQ(limit, 16390);
-    EXPECT_FALSE(ReducedIraLimit(Parameters1992(), 32768, 5000, limit));
+    const std::optional<Amount> limit = ReducedIraLimit(Parameters1992(), 32767, 5000);
+    EXPECT_TRUE(limit.has_value());
+    EXPECT_EQ(limit.value_or(-1), 16390);
+    EXPECT_FALSE(ReducedIraLimit(Parameters1992(), 32768, 5000).has_value());
 }
 
 TEST(IraDeduction, PhaseOutUsesBenefitsFiguredBeforeTheDeduction) {
@@ -631,10 +633,11 @@ TEST(RegularTax, RateSchedulesWithAndWithoutTheMaximumCapitalGainRate) {
         SCOPED_TRACE(std::to_string(c.year) + " status " +
                      std::to_string(FilingStatusNumber(c.status)) + " income " +
                      std::to_string(c.taxable_income) + " gain " + std::to_string(c.gain_097));
-        Amount tax = -1;
-        ASSERT_TRUE(ComputeRegularTax(Year(c.year), c.status, static_cast<float>(c.taxable_income),
-                                      c.taxable_income, c.gain_097, tax));
-        EXPECT_EQ(tax, c.tax);
+        const std::optional<Amount> tax =
+            ComputeRegularTax(Year(c.year), c.status, static_cast<float>(c.taxable_income),
+                              c.taxable_income, c.gain_097);
+        ASSERT_TRUE(tax.has_value());
+        EXPECT_EQ(*tax, c.tax);
     }
 }
 

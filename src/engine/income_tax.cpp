@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/entry_rules.h"
+#include "engine/income_tax_internal.h"
 #include "engine/item_codes.h"
 
 namespace taxplan {
@@ -36,6 +37,16 @@ Amount Narrow(std::int64_t value) {
 // round(...): the nearest whole dollar, an exact half to the even neighbour.
 Amount Round(Real value) {
     return OrStop(RoundedAmount(value));
+}
+
+// The figure a step of the computation works out, or nothing where it stops.
+template <class Step>
+std::optional<Amount> UnlessStopped(Step step) {
+    try {
+        return step();
+    } catch (const AmountsTooLarge&) {
+        return std::nullopt;
+    }
 }
 
 // Stores a value as a real.
@@ -645,26 +656,18 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
     return IncomeTaxOutcome::kComputed;
 }
 
-bool ComputeRegularTax(const TaxYearParameters& parameters, FilingStatusCode filing_status,
-                       float taxable_income_real, Amount taxable_income, Amount gain,
-                       Amount& regular_tax) {
-    try {
-        regular_tax =
-            RegularTaxOrStop(parameters, filing_status, taxable_income_real, taxable_income, gain);
-    } catch (const AmountsTooLarge&) {
-        return false;
-    }
-    return true;
+std::optional<Amount> ComputeRegularTax(const TaxYearParameters& parameters,
+                                        FilingStatusCode filing_status, float taxable_income_real,
+                                        Amount taxable_income, Amount gain) {
+    return UnlessStopped([&] {
+        return RegularTaxOrStop(parameters, filing_status, taxable_income_real, taxable_income,
+                                gain);
+    });
 }
 
-bool ReducedIraLimit(const TaxYearParameters& parameters, float deduction, Amount room,
-                     Amount& limit) {
-    try {
-        limit = ReducedIraLimitOrStop(parameters, deduction, room);
-    } catch (const AmountsTooLarge&) {
-        return false;
-    }
-    return true;
+std::optional<Amount> ReducedIraLimit(const TaxYearParameters& parameters, float deduction,
+                                      Amount room) {
+    return UnlessStopped([&] { return ReducedIraLimitOrStop(parameters, deduction, room); });
 }
 
 }  // namespace taxplan

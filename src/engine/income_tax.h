@@ -87,20 +87,4 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
                                   EntryState& entry, EntryQuestions& questions,
                                   bool may_ask_medical_insurance, IncomeTaxResult& result);
 
-// The regular tax on a taxable income by the rate schedule of the filing
-// status, with the maximum capital gain rate on `gain` (item 097).
-// `taxable_income` is the whole-dollar taxable income, `taxable_income_real`
-// the same figure as the real it was rounded from. False when the tax does not
-// fit in 32 bits.
-bool ComputeRegularTax(const TaxYearParameters& parameters, FilingStatusCode filing_status,
-                       float taxable_income_real, Amount taxable_income, Amount gain,
-                       Amount& regular_tax);
-
-// The reduced IRA limit of an active participant with `room` dollars (1 to
-// 9,999) of income left below the end of the phase-out: a share of the
-// person's own deduction, rounded up to a multiple of 10 and never below 200.
-// False when the deduction does not fit the limit's 16-bit working figure.
-bool ReducedIraLimit(const TaxYearParameters& parameters, float deduction, Amount room,
-                     Amount& limit);
-
 }  // namespace taxplan
