@@ -17,6 +17,7 @@
 #include "calc/batch.h"
 #include "calc/csv_reader.h"
 #include "calc/household.h"
+#include "calc/household_internal.h"
 #include "editions/edition.h"
 #include "engine/income_tax.h"
 #include "engine/parameters.h"
@@ -47,7 +48,7 @@ private:
 // of the amount columns filled (some with cents, some signed), a few ids quoted.
 const std::string& GeneratedBatch() {
     static const std::string text = [] {
-        const std::vector<std::string> columns = HouseholdReader::KnownColumns();
+        const std::vector<std::string> columns = KnownColumns();
         std::string csv;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0) csv += ',';

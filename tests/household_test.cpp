@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/household_internal.h"
+
 namespace taxplan {
 namespace {
 
@@ -137,7 +139,7 @@ TEST(HouseholdReader, RefusesARowOfTheWrongWidth) {
 // The header of a batch file with every column, as the benchmark writes it.
 TEST(HouseholdReader, KnowsTheColumnsEveryBatchFileMayUse) {
     std::string header;
-    for (const std::string& name : HouseholdReader::KnownColumns()) {
+    for (const std::string& name : KnownColumns()) {
         header += (header.empty() ? "" : ",") + name;
     }
     EXPECT_EQ(header,

@@ -11,6 +11,7 @@
 #include "base/ascii.h"
 #include "base/failure.h"
 #include "calc/columns.h"
+#include "calc/household_internal.h"
 #include "engine/entry_rules.h"
 #include "engine/item_codes.h"
 
@@ -499,7 +500,7 @@ std::string HouseholdReader::OutputName(std::string_view written) {
     return IsWrittenCode(name) ? ItemCodeName(std::stoi(name)) : name;
 }
 
-std::vector<std::string> HouseholdReader::KnownColumns() {
+std::vector<std::string> KnownColumns() {
     std::vector<std::string> names{std::string(kIdName)};
     for (const ItemRow& row : Items()) {
         if (row.kind == ItemKind::kAmount || row.kind == ItemKind::kComputed) continue;

@@ -110,10 +110,6 @@ public:
     // blanks around it, an item code with its three digits ("008" for "8").
     static std::string OutputName(std::string_view name);
 
-    // The column names every batch file may use: the id, the columns of the
-    // household's own in item code order, then the amount items by code.
-    static std::vector<std::string> KnownColumns();
-
 private:
     std::vector<HeaderColumn> columns_;  // the header's named fields, in order
     std::size_t width_ = 0;              // the header's fields, with unnamed ones at its end
