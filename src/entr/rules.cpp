@@ -169,37 +169,44 @@ void AskAgeBlind(Module& module) {
     }
 }
 
+// One person's amount of an item each spouse enters for his or her own: the
+// prompt shows that person's own current value under the tag, and the amount
+// it stored is the answer. On a return other than joint the tag is none.
+Amount AskOwnAmount(Module& module, ItemCode code, Amount current, Spouse tag) {
+    module.dialog.CurrentValueOverride = current;
+    module.dialog.SpouseTag = tag;
+    AmountPrompt(module, code);
+    return module.store.Item(code);
+}
+
+// The tag of the taxpayer's own amount: the husband on a joint return.
+Spouse TaxpayerTag(const EntryState& entry) {
+    return entry.Joint() ? Spouse::kHusband : Spouse::kNone;
+}
+
 void EnterSelfEmployment(Module& module) {
     EntryState& entry = module.entry;
     DialogState& dialog = module.dialog;
     entry.SelfEmploymentAsked = true;
     dialog.EntryHints[0] = "(Enter total S/E income--before";
     dialog.EntryHints[1] = "deduction of half of the S/E tax)";
-    dialog.CurrentValueOverride = entry.TaxpayerSelfEmployment;
-    if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
-    AmountPrompt(module, item::kSelfEmployment);
-    entry.TaxpayerSelfEmployment = module.store.Item(item::kSelfEmployment);
+    entry.TaxpayerSelfEmployment = AskOwnAmount(module, item::kSelfEmployment,
+                                                entry.TaxpayerSelfEmployment, TaxpayerTag(entry));
     if (!entry.Joint()) return;
-    dialog.CurrentValueOverride = entry.SpouseSelfEmployment;
-    dialog.SpouseTag = Spouse::kWife;
-    AmountPrompt(module, item::kSelfEmployment);
-    entry.SpouseSelfEmployment = module.store.Item(item::kSelfEmployment);
+    entry.SpouseSelfEmployment =
+        AskOwnAmount(module, item::kSelfEmployment, entry.SpouseSelfEmployment, Spouse::kWife);
 }
 
 void EnterWages(Module& module) {
     EntryState& entry = module.entry;
-    DialogState& dialog = module.dialog;
-    if (entry.Joint()) {
-        dialog.CurrentValueOverride = entry.TaxpayerWages;
-        dialog.SpouseTag = Spouse::kHusband;
+    if (!entry.Joint()) {
+        // Not a joint return: the item holds the taxpayer's own wages and shows them.
+        AmountPrompt(module, item::kWages);
+        entry.TaxpayerWages = module.store.Item(item::kWages);
+        return;
     }
-    AmountPrompt(module, item::kWages);
-    entry.TaxpayerWages = module.store.Item(item::kWages);
-    if (!entry.Joint()) return;
-    dialog.CurrentValueOverride = entry.SpouseWages;
-    dialog.SpouseTag = Spouse::kWife;
-    AmountPrompt(module, item::kWages);
-    entry.SpouseWages = module.store.Item(item::kWages);
+    entry.TaxpayerWages = AskOwnAmount(module, item::kWages, entry.TaxpayerWages, Spouse::kHusband);
+    entry.SpouseWages = AskOwnAmount(module, item::kWages, entry.SpouseWages, Spouse::kWife);
 }
 
 void EnterIra(Module& module) {
@@ -210,10 +217,10 @@ void EnterIra(Module& module) {
         const Amount limit = TaxpayerIraLimit(law, entry);
         dialog.EntryHints[1] = IraHint(limit);
         dialog.FieldMaxLength = 4;
-        dialog.CurrentValueOverride = entry.TaxpayerIra;
-        if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
-        AmountPrompt(module, item::kIraContributions);
-        if (module.store.Item(item::kIraContributions) <= limit) break;
+        if (AskOwnAmount(module, item::kIraContributions, entry.TaxpayerIra, TaxpayerTag(entry)) <=
+            limit) {
+            break;
+        }
         Sound(module.console, Beep::kIraLimit);
     }
     entry.TaxpayerIra = module.store.Item(item::kIraContributions);
@@ -221,11 +228,11 @@ void EnterIra(Module& module) {
     const Amount limit = SpouseIraLimit(law, entry);
     for (;;) {
         dialog.EntryHints[1] = IraHint(limit);
-        dialog.CurrentValueOverride = entry.SpouseIra;
-        dialog.SpouseTag = Spouse::kWife;
         dialog.FieldMaxLength = 0;
-        AmountPrompt(module, item::kIraContributions);
-        if (module.store.Item(item::kIraContributions) <= limit) break;
+        if (AskOwnAmount(module, item::kIraContributions, entry.SpouseIra, Spouse::kWife) <=
+            limit) {
+            break;
+        }
         Sound(module.console, Beep::kIraLimit);
     }
     entry.SpouseIra = module.store.Item(item::kIraContributions);
