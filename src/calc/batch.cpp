@@ -185,8 +185,8 @@ private:
     void ComputeUnder(std::size_t k, const std::vector<std::string>& fields);
     std::optional<std::int64_t> MarginalRate(std::size_t k, const std::vector<std::string>& fields,
                                              const IncomeTaxResult& result);
-    bool Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
-                  const std::string& because);
+    std::optional<IncomeTaxResult> IncomeTaxOf(const Edition& edition, Household& household,
+                                               const std::string& because);
 
     std::span<const Edition> editions_;
     std::vector<HouseholdReader> readers_;  // one for each edition
@@ -208,14 +208,14 @@ void BatchRows::ComputeUnder(std::size_t k, const std::vector<std::string>& fiel
         return;
     }
     household_ = std::move(read).value();
-    IncomeTaxResult result;
-    if (!Computed(edition, household_, result, "")) return;
+    const std::optional<IncomeTaxResult> result = IncomeTaxOf(edition, household_, "");
+    if (!result) return;
     std::optional<std::int64_t> rate;
     if (raise_) {
-        rate = MarginalRate(k, fields, result);
+        rate = MarginalRate(k, fields, *result);
         if (!rate) return;
     }
-    writer_.Write(household_, result, edition, rate);
+    writer_.Write(household_, *result, edition, rate);
 }
 
 // The marginal rate of the household just computed as `result`, from the
@@ -231,22 +231,23 @@ std::optional<std::int64_t> BatchRows::MarginalRate(std::size_t k,
         return std::nullopt;
     }
     raised_ = std::move(read).value();
-    IncomeTaxResult raised_result;
-    if (!Computed(edition, raised_, raised_result, raised_by_)) return std::nullopt;
+    const std::optional<IncomeTaxResult> raised_result = IncomeTaxOf(edition, raised_, raised_by_);
+    if (!raised_result) return std::nullopt;
     return MarginalRateHundredths(
         ReportAmount(item::kNetTaxLiability, household_.store, household_.entry, result),
-        ReportAmount(item::kNetTaxLiability, raised_.store, raised_.entry, raised_result), step_);
+        ReportAmount(item::kNetTaxLiability, raised_.store, raised_.entry, *raised_result), step_);
 }
 
-// The income tax of one household under one edition; false, with the
+// The income tax of one household under one edition; nothing, with the
 // refusal kept, when it cannot be computed.
-bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
-                         const std::string& because) {
+std::optional<IncomeTaxResult> BatchRows::IncomeTaxOf(const Edition& edition, Household& household,
+                                                      const std::string& because) {
     RowAnswers answers;
+    IncomeTaxResult result;
     try {
         if (ComputeIncomeTax(edition.parameters, household.store, household.entry, answers, false,
                              result) == IncomeTaxOutcome::kComputed) {
-            return true;
+            return result;
         }
         refusals_.push_back(
             {edition.tax_year, {"", because + "the amounts are too large to compute"}});
@@ -254,7 +255,7 @@ bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTax
         refusals_.push_back(
             {edition.tax_year, {missing.column, because + "the computation needs this answer"}});
     }
-    return false;
+    return std::nullopt;
 }
 
 // The header and then every row of the file: computed and written, or
