@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -14,12 +15,13 @@
 #include <vector>
 
 #include "calc/batch.h"
-#include "household/csv_reader.h"
-#include "household/household.h"
 #include "editions/edition.h"
 #include "engine/income_tax.h"
 #include "engine/parameters.h"
 #include "engine/questions.h"
+#include "household/csv_reader.h"
+#include "household/household.h"
+#include "household/household_internal.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ private:
 // of the amount columns filled (some with cents, some signed), a few ids quoted.
 const std::string& GeneratedBatch() {
     static const std::string text = [] {
-        const std::vector<std::string> columns = HouseholdReader::KnownColumns();
+        const std::vector<std::string> columns = KnownColumns();
         std::string csv;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0) csv += ',';
@@ -146,11 +148,11 @@ const std::vector<Household>& ReadHouseholds(std::size_t count) {
         households.clear();
         std::istringstream in(GeneratedBatch());
         CsvReader csv(in);
-        std::vector<std::string> fields;
-        csv.Next(fields);
-        const HouseholdReader reader(fields, Parameters1992());
-        while (households.size() < count && csv.Next(fields)) {
-            Outcome<Household, RowError> read = reader.Read(fields);
+        const HouseholdReader reader(*csv.Next(), Parameters1992());
+        while (households.size() < count) {
+            const std::optional<std::vector<std::string>> fields = csv.Next();
+            if (!fields) break;
+            Outcome<Household, RowError> read = reader.Read(*fields);
             if (read.has_value()) households.push_back(std::move(read).value());
         }
     }
@@ -164,12 +166,10 @@ void BM_CalcRead(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream in(text);
         CsvReader csv(in);
-        std::vector<std::string> fields;
-        csv.Next(fields);
-        const HouseholdReader reader(fields, Parameters1992());
+        const HouseholdReader reader(*csv.Next(), Parameters1992());
         refused = 0;
-        while (csv.Next(fields)) {
-            Outcome<Household, RowError> read = reader.Read(fields);
+        while (const std::optional<std::vector<std::string>> fields = csv.Next()) {
+            Outcome<Household, RowError> read = reader.Read(*fields);
             if (!read.has_value()) ++refused;
             benchmark::DoNotOptimize(read);
         }
@@ -238,12 +238,12 @@ void WriteRows(benchmark::State& state, BatchFormat format) {
 }
 
 void BM_CalcWriteCsv(benchmark::State& state) {
-    WriteRows(state, BatchFormat::Csv);
+    WriteRows(state, BatchFormat::kCsv);
 }
 BENCHMARK(BM_CalcWriteCsv)->Unit(benchmark::kMillisecond);
 
 void BM_CalcWriteJson(benchmark::State& state) {
-    WriteRows(state, BatchFormat::Json);
+    WriteRows(state, BatchFormat::kJson);
 }
 BENCHMARK(BM_CalcWriteJson)->Unit(benchmark::kMillisecond);
 
@@ -272,7 +272,7 @@ BENCHMARK(BM_CalcRunBatch)->Unit(benchmark::kMillisecond);
 
 void BM_CalcRunBatchJson(benchmark::State& state) {
     BatchOptions options;
-    options.format = BatchFormat::Json;
+    options.format = BatchFormat::kJson;
     RunWhole(state, options);
 }
 BENCHMARK(BM_CalcRunBatchJson)->Unit(benchmark::kMillisecond);

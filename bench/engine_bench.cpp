@@ -92,7 +92,7 @@ void BM_ComputeIncomeTax(benchmark::State& state) {
         IncomeTaxResult result;
         try {
             if (ComputeIncomeTax(law, h.store, h.entry, questions, false, result) !=
-                IncomeTaxOutcome::Computed) {
+                IncomeTaxOutcome::kComputed) {
                 state.SkipWithError("the household's amounts are too large");
                 return;
             }

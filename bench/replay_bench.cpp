@@ -33,7 +33,7 @@ void RunSession(const std::vector<Key>& keys) {
     for (;;) {
         Module module(console, Edition1992(), DriveMap::None());
         try {
-            benchmark::DoNotOptimize(RunProgram(module).failure);
+            benchmark::DoNotOptimize(RunProgram(module).has_value());
         } catch (const ScriptExhausted&) {
             return;
         }

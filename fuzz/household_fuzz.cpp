@@ -5,15 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/batch.h"
-#include "household/csv_reader.h"
-#include "household/household.h"
 #include "editions/edition.h"
 #include "engine/parameters.h"
+#include "household/csv_reader.h"
+#include "household/household.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace taxplan;
@@ -24,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::istringstream in(bytes);
         CsvReader reader(in, 0);
-        std::vector<std::string> fields;
         try {
-            if (reader.Next(fields)) {
-                const HouseholdReader households(fields, law);
+            if (const std::optional<std::vector<std::string>> header = reader.Next()) {
+                const HouseholdReader households(*header, law);
                 int rows = 0;
-                while (reader.Next(fields) && ++rows < 64) {
-                    const Outcome<Household, RowError> read = households.Read(fields);
+                while (const std::optional<std::vector<std::string>> fields = reader.Next()) {
+                    if (++rows >= 64) break;
+                    const Outcome<Household, RowError> read = households.Read(*fields);
                     if (!read.has_value()) continue;
                     const EntryState& entry = read.value().entry;
                     if (entry.ExemptionCount < (entry.Joint() ? 2 : 1)) std::abort();
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts.report_basis = "basis";
     const Edition edition{1992, law, texts};
     BatchOptions options;
-    if (size > 1 && data[1] % 2 == 1) options.format = BatchFormat::Json;
+    if (size > 1 && data[1] % 2 == 1) options.format = BatchFormat::kJson;
     if (size > 1 && data[1] % 4 >= 2) options.marginal = "wages_taxpayer";
     RunBatch(in, out, errors, {&edition, 1}, options);
     return 0;

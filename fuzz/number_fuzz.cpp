@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "base/amount.h"
@@ -16,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const long double number = taxplan::ReadNumber(text);
     if (std::isnan(number)) std::abort();
-    taxplan::Amount amount = 0;
-    if (taxplan::TryRoundHalfEven(number, amount)) {
-        if (std::fabs(number - static_cast<long double>(amount)) > 0.5L) std::abort();
+    if (const std::optional<taxplan::Amount> amount = taxplan::RoundedAmount(number)) {
+        if (std::fabs(number - static_cast<long double>(*amount)) > 0.5L) std::abort();
     } else {
         constexpr long double kLow = std::numeric_limits<taxplan::Amount>::min();
         constexpr long double kHigh = std::numeric_limits<taxplan::Amount>::max();

@@ -108,7 +108,7 @@ TEST(Batch, ReportFormMatchesTheItaxReportLineForLine) {
         run.Run(household.keys);
         ASSERT_EQ(run.module().menu.CurrentCommand, Command::kItax);
         ASSERT_EQ(run.module().list.ListLast, 92);
-        const Batch batch = RunCsv(household.csv, BatchFormat::Report, household.edition);
+        const Batch batch = RunCsv(household.csv, BatchFormat::kReport, household.edition);
         EXPECT_EQ(batch.errors, "");
         std::vector<std::string> report = ItaxReport(run);
         // Each report is headed by its household's id (one letter in these rows).
@@ -122,7 +122,7 @@ TEST(Batch, CsvAndJsonCarryTheReportFiguresUnderNamesOrCodes) {
     const std::string csv =
         "id,filing_status,exemptions,age_blind,wages_taxpayer,026,119\n"
         "\"x, the first\",1,1,0,100000,30000,20000\n";
-    const std::vector<std::string> rows = Lines(RunCsv(csv, BatchFormat::Csv).out);
+    const std::vector<std::string> rows = Lines(RunCsv(csv, BatchFormat::kCsv).out);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0],
               "id,wages,taxable_interest_income,dividend_income,taxable_state_tax_refunds,"
@@ -159,14 +159,14 @@ TEST(Batch, CsvAndJsonCarryTheReportFiguresUnderNamesOrCodes) {
               "100,099,109,110,114,098,111,112,113,037,038,115,116,117,119,120,121");
     EXPECT_EQ(coded[1], rows[1]);
 
-    const std::string json = RunCsv(csv, BatchFormat::Json).out;
+    const std::string json = RunCsv(csv, BatchFormat::kJson).out;
     EXPECT_EQ(json.substr(0, 64),
               "{\"id\":\"x, the first\",\"wages\":100000,\"taxable_interest_income\":0,");
     EXPECT_NE(json.find(",\"net_tax_liability\":16800,\"income_tax_withheld\":-20000,"
                         "\"estimated_tax_payments\":0,\"net_tax_due\":-3200}\n"),
               std::string::npos);
     BatchOptions json_codes;
-    json_codes.format = BatchFormat::Json;
+    json_codes.format = BatchFormat::kJson;
     json_codes.codes = true;
     EXPECT_EQ(RunWith(csv, json_codes).out.substr(0, 41),
               "{\"id\":\"x, the first\",\"007\":100000,\"008\":0");
@@ -178,7 +178,7 @@ TEST(Batch, JsonIdsAreEscapedAndAlwaysUtf8) {
         "\"say \"\"hi\"\"\\ \tthere\",1,1,0\n"
         "caf\xC3\xA9 \xE2\x82\xAC,1,1,0\n"
         "bad \xFF\xC3 \xED\xA0\x80,1,1,0\n";
-    const std::vector<std::string> lines = Lines(RunCsv(csv, BatchFormat::Json).out);
+    const std::vector<std::string> lines = Lines(RunCsv(csv, BatchFormat::kJson).out);
     ASSERT_EQ(lines.size(), 3u);
     auto id = [](const std::string& line) { return line.substr(0, line.find(",\"wages\"")); };
     EXPECT_EQ(id(lines[0]), "{\"id\":\"say \\\"hi\\\"\\\\ \\tthere\"");
@@ -354,7 +354,7 @@ TEST(Batch, ABadRowIsReportedAndLeftOutWhileTheOthersCompute) {
         "too large,1,1,0,2147483647,1\n"
         "\n"
         "also good,3,2,0,30000,0\n",
-        BatchFormat::Csv);
+        BatchFormat::kCsv);
     EXPECT_EQ(batch.refused, 2);
     EXPECT_EQ(batch.errors,
               "taxplan-calc: line 3, column wages_taxpayer: the amount must not be negative\n"
@@ -373,7 +373,7 @@ TEST(Batch, IncomeItemsAddUpExactlyWhateverTheirOrder) {
         "id,filing_status,exemptions,age_blind,010,013,016\n"
         "fits,1,1,0,2000000000,2000000000,-1852516353\n"
         "one more,1,1,0,2000000000,2000000000,-1852516352\n",
-        BatchFormat::Csv);
+        BatchFormat::kCsv);
     EXPECT_EQ(batch.refused, 1);
     EXPECT_EQ(batch.errors, "taxplan-calc: line 3: the amounts are too large to compute\n");
     const std::vector<std::string> rows = Lines(batch.out);
@@ -452,7 +452,7 @@ TEST(Batch, HeadersAndCellsAsSpreadsheetsWriteThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Batch batch = RunCsv(c.csv, BatchFormat::Csv);
+        const Batch batch = RunCsv(c.csv, BatchFormat::kCsv);
         EXPECT_EQ(batch.errors, c.errors);
         const std::vector<std::string> rows = Lines(batch.out);
         if (*c.total_income == '\0') {
@@ -612,7 +612,7 @@ TEST(Batch, BothEditionsSideBySideInInputOrder) {
 
 TEST(Batch, EachReportIsHeadedByItsHouseholdWithoutTrailingBlanks) {
     BatchOptions options;
-    options.format = BatchFormat::Report;
+    options.format = BatchFormat::kReport;
     options.marginal = "wages_taxpayer";
     const Batch batch = RunWith(
         "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
@@ -633,8 +633,8 @@ TEST(Batch, EachReportIsHeadedByItsHouseholdWithoutTrailingBlanks) {
 }
 
 TEST(Batch, AColumnNameIsReportedWithoutItsControlBytes) {
-    const Batch batch =
-        RunCsv("id,filing_status,exemptions,age_blind,\x1b[2J\x07x\n1,1,1,0,5\n", BatchFormat::Csv);
+    const Batch batch = RunCsv("id,filing_status,exemptions,age_blind,\x1b[2J\x07x\n1,1,1,0,5\n",
+                               BatchFormat::kCsv);
     EXPECT_EQ(batch.refused, 1);
     EXPECT_EQ(batch.errors, "taxplan-calc: line 1, column \\x1b[2J\\x07x: unknown column\n");
 }

@@ -193,12 +193,14 @@ TEST(ItemListValueTest, ValueColumnShowsWhatEachItemHolds) {
          "             0"},
         {"nothing entered: age and blindness N", 31, "Over Age 65 and/or Blind", [](Module&) {},
          "             N"},
-        {"chosen status", 27, "Head of Household", [](Module& m) { m.entry.FilingStatus = 2; },
+        {"chosen status", 27, "Head of Household",
+         [](Module& m) { m.entry.FilingStatus = FilingStatusCode::kHeadOfHousehold; },
          "             X"},
-        {"other status", 26, "Single", [](Module& m) { m.entry.FilingStatus = 2; },
+        {"other status", 26, "Single",
+         [](Module& m) { m.entry.FilingStatus = FilingStatusCode::kHeadOfHousehold; },
          "              "},
         {"joint not chosen", 28, "Married Filing Joint Return",
-         [](Module& m) { m.entry.FilingStatus = 1; }, "              "},
+         [](Module& m) { m.entry.FilingStatus = FilingStatusCode::kSingle; }, "              "},
         {"exemptions as a count, not dollars", 30, "Number of Pers. Exemptions",
          [](Module& m) {
              m.entry.ExemptionCount = 3;

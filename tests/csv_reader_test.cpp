@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace taxplan {
@@ -16,8 +18,9 @@ Records ReadAll(const std::string& text) {
     std::istringstream in(text);
     CsvReader reader(in);
     Records records;
-    std::vector<std::string> fields;
-    while (reader.Next(fields)) records.push_back(fields);
+    while (std::optional<std::vector<std::string>> fields = reader.Next()) {
+        records.push_back(std::move(*fields));
+    }
     return records;
 }
 
@@ -59,12 +62,11 @@ TEST(CsvReader, ReadsRecordsAsTheyAreWritten) {
 TEST(CsvReader, CountsLinesAcrossQuotedLineBreaks) {
     std::istringstream in("a\n\"x\ny\"\n\nz\n");
     CsvReader reader(in);
-    std::vector<std::string> fields;
-    ASSERT_TRUE(reader.Next(fields));
+    ASSERT_TRUE(reader.Next().has_value());
     EXPECT_EQ(reader.RecordLine(), 1u);
-    ASSERT_TRUE(reader.Next(fields));
+    ASSERT_TRUE(reader.Next().has_value());
     EXPECT_EQ(reader.RecordLine(), 2u);
-    ASSERT_TRUE(reader.Next(fields));
+    ASSERT_TRUE(reader.Next().has_value());
     EXPECT_EQ(reader.RecordLine(), 5u);
 }
 

@@ -49,8 +49,8 @@ TEST_P(FailureMessageShown, WholeOnTheCursorsRow) {
     FailingConsole console(17, c.cursor_column, c.kind);
     Module module(console, Edition1992(), DriveMap::None());
     const ProgramEnd end = RunProgram(module);
-    ASSERT_TRUE(end.failure.has_value());
-    EXPECT_EQ(*end.failure, static_cast<int>(c.kind));
+    ASSERT_FALSE(end.has_value());
+    EXPECT_EQ(end.error(), static_cast<int>(c.kind));
 
     const std::string shown = c.shown;
     EXPECT_EQ(console.screen().Text(17, c.shown_from, static_cast<int>(shown.size())), shown)
@@ -60,19 +60,19 @@ TEST_P(FailureMessageShown, WholeOnTheCursorsRow) {
     EXPECT_EQ(console.CursorColumn(), 1);
     ASSERT_FALSE(console.events().empty());
     EXPECT_EQ(console.events().back(),
-              (ScriptConsole::Event{ScriptConsole::Event::Kind::Pause, 3, 0}));
+              (ScriptConsole::Event{ScriptConsole::Event::Kind::kPause, 3, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, FailureMessageShown,
     ::testing::Values(
-        MessageCase{"AtTheLeftEdge", 1, FailureKind::Overflow, 1, "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"EndingInTheLastColumn", 56, FailureKind::Overflow, 56,
+        MessageCase{"AtTheLeftEdge", 1, FailureKind::kOverflow, 1, "UNRECOVERABLE ERROR -- #6"},
+        MessageCase{"EndingInTheLastColumn", 56, FailureKind::kOverflow, 56,
                     "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"OneColumnTooFarRight", 57, FailureKind::Overflow, 56,
+        MessageCase{"OneColumnTooFarRight", 57, FailureKind::kOverflow, 56,
                     "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"AtTheRightEdge", 80, FailureKind::Overflow, 56, "UNRECOVERABLE ERROR -- #6"},
-        MessageCase{"TwoDigitNumberAtTheRightEdge", 75, FailureKind::InternalError, 55,
+        MessageCase{"AtTheRightEdge", 80, FailureKind::kOverflow, 56, "UNRECOVERABLE ERROR -- #6"},
+        MessageCase{"TwoDigitNumberAtTheRightEdge", 75, FailureKind::kInternalError, 55,
                     "UNRECOVERABLE ERROR -- #51"}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 

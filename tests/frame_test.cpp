@@ -295,7 +295,8 @@ TEST(DialogWindowTitle, FollowsTheCommandAndTheHelpPage) {
         {Command::kEntr, true, "    HELP  WINDOW   ", Colour::kHelpWindowTitle},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(CommandCode(c.command)) + (c.help_page ? " help page" : ""));
+        SCOPED_TRACE(std::string(testing::CommandCode(c.command)) +
+                     (c.help_page ? " help page" : ""));
         ModuleRun run;
         ASSERT_FALSE(run.Run(""));
         run.module().menu.CurrentCommand = c.command;

@@ -74,7 +74,7 @@ std::vector<std::string> ReportOf(Household household, const Edition& edition, s
     IncomeTaxResult result;
     const IncomeTaxOutcome outcome = ComputeIncomeTax(edition.parameters, household.store,
                                                       household.entry, questions, false, result);
-    asked = questions.asked + (outcome == IncomeTaxOutcome::AmountsTooLarge ? "too large" : "");
+    asked = questions.asked + (outcome == IncomeTaxOutcome::kAmountsTooLarge ? "too large" : "");
     const TextDocument report =
         ReportDocument({edition.texts.report_title, edition.texts.report_basis},
                        household.entry.FilingStatus, [&](ItemCode code) {
@@ -125,7 +125,7 @@ TEST(HouseholdFile, WhatIsTypedComesBackFromTheFileAndComputesAlike) {
             std::string read_asked;
             EXPECT_EQ(ReportOf(typed, edition, typed_asked), ReportOf(read, edition, read_asked));
             EXPECT_EQ(typed_asked, read_asked);
-            households += typed.entry.FilingStatus != 0;
+            households += typed.entry.FilingStatus != FilingStatusCode::kNone;
         }
     }
     // The keys reach real households, not only the empty one.
@@ -151,7 +151,7 @@ TEST(HouseholdFile, TaxplanCalcOnTheWrittenFileGivesTheReportItaxShows) {
         std::ostringstream out;
         std::ostringstream errors;
         BatchOptions options;
-        options.format = BatchFormat::Report;
+        options.format = BatchFormat::kReport;
         ASSERT_EQ(RunBatch(in, out, errors, std::span(&edition, 1), options), 0) << errors.str();
         // Every line of the report, as taxplan-calc writes text: UTF-8,
         // without trailing blanks, under the household's id.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "household/household_internal.h"
+
 namespace taxplan {
 namespace {
 
@@ -27,7 +29,7 @@ TEST(HouseholdReader, SetsUpTheHouseholdAsEntryWould) {
     ASSERT_TRUE(read.has_value());
     const Household& household = read.value();
     EXPECT_EQ(household.id, "h1");
-    EXPECT_EQ(household.entry.FilingStatus, 3);
+    EXPECT_EQ(household.entry.FilingStatus, FilingStatusCode::kJoint);
     EXPECT_EQ(household.entry.ExemptionCount, 3);
     EXPECT_EQ(household.store.Item(4), 6900);
     EXPECT_EQ(household.entry.AgeBlindCount, 1);
@@ -137,7 +139,7 @@ TEST(HouseholdReader, RefusesARowOfTheWrongWidth) {
 // The header of a batch file with every column, as the benchmark writes it.
 TEST(HouseholdReader, KnowsTheColumnsEveryBatchFileMayUse) {
     std::string header;
-    for (const std::string& name : HouseholdReader::KnownColumns()) {
+    for (const std::string& name : KnownColumns()) {
         header += (header.empty() ? "" : ",") + name;
     }
     EXPECT_EQ(header,

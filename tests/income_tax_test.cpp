@@ -7,10 +7,12 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/income_tax_internal.h"
 #include "engine/parameters.h"
 
 namespace taxplan {
@@ -52,11 +54,11 @@ private:
 // blindness questions already answered with no, and whatever a test enters.
 class Household {
 public:
-    explicit Household(int status = FilingStatusCode::kSingle,
+    explicit Household(FilingStatusCode status = FilingStatusCode::kSingle,
                        const TaxYearParameters& parameters = Parameters1992())
         : parameters_(parameters) {
         // (The questions hold on to this household's store and entry state.)
-        entry.FilingStatus = static_cast<std::int16_t>(status);
+        entry.FilingStatus = status;
         entry.ExemptionCount = 1;
         store.SetItem(4, parameters.ExemptionAmount);
         entry.AgeBlindAsked = true;
@@ -107,10 +109,10 @@ private:
     const TaxYearParameters& parameters_;
 };
 
-constexpr int kNone = FilingStatusCode::kNone;
-constexpr int kSingle = FilingStatusCode::kSingle;
-constexpr int kHead = FilingStatusCode::kHeadOfHousehold;
-constexpr int kJoint = FilingStatusCode::kJoint;
+constexpr FilingStatusCode kNone = FilingStatusCode::kNone;
+constexpr FilingStatusCode kSingle = FilingStatusCode::kSingle;
+constexpr FilingStatusCode kHead = FilingStatusCode::kHeadOfHousehold;
+constexpr FilingStatusCode kJoint = FilingStatusCode::kJoint;
 
 const TaxYearParameters& Year(int year) {
     return year == 1991 ? Parameters1991() : Parameters1992();
@@ -140,7 +142,7 @@ TEST(CapitalGains, NetGainLossLimitAndTheGainAtTheMaximumRate) {
         SCOPED_TRACE(std::to_string(c.long_term) + " / " + std::to_string(c.short_term));
         Household household;
         household.Set({{11, c.long_term}, {95, c.short_term}});
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(96), c.net_096);
         EXPECT_EQ(household.Item(97), c.max_rate_097);
         EXPECT_EQ(household.result.TotalIncome, c.net_096);
@@ -172,7 +174,7 @@ TEST(RentalLoss, AllowanceFallsByHalfTheIncomeAbove100000) {
         SCOPED_TRACE(std::to_string(c.entered) + " at " + std::to_string(c.wages));
         Household household;
         household.Wages(c.wages).Set(15, c.entered);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.result.AllowedRentalLoss, c.allowed);
         EXPECT_EQ(household.Item(15), c.item_015);
         EXPECT_EQ(household.result.TotalIncome, c.total_income);
@@ -183,7 +185,7 @@ TEST(RentalLoss, PhaseOutCountsIncomeAfterAdjustments) {
     // Alimony of 20,000 brings 130,000 of income down to 110,000: the limit is -20,000.
     Household household;
     household.Wages(130000).Set({{15, -25000}, {23, 20000}});
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.result.AllowedRentalLoss, -20000);
     EXPECT_EQ(household.result.Agi, 90000);
 }
@@ -191,7 +193,8 @@ TEST(RentalLoss, PhaseOutCountsIncomeAfterAdjustments) {
 TEST(SelfEmploymentTax, BothPartsUpToTheWageBasesOfEachYear) {
     struct Case {
         const char* name;
-        int year, status;
+        int year;
+        FilingStatusCode status;
         Amount taxpayer_se, spouse_se, taxpayer_wages, spouse_wages;
         Amount tax_113, half_048;
     };
@@ -217,7 +220,7 @@ TEST(SelfEmploymentTax, BothPartsUpToTheWageBasesOfEachYear) {
         Household household(c.status, Year(c.year));
         household.SelfEmployment(c.taxpayer_se, c.spouse_se)
             .Wages(c.taxpayer_wages, c.spouse_wages);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(113), c.tax_113);
         EXPECT_EQ(household.result.SelfEmploymentTax, c.tax_113);
         EXPECT_EQ(household.Item(48), c.half_048);
@@ -250,7 +253,7 @@ TEST(SelfEmployedHealthInsurance, QuarterOfTheMedicalInsuranceWithinTheSelfEmplo
         household.SelfEmployment(c.self_employment)
             .Set({{20, c.health_020}, {24, c.medical_024}, {21, c.keogh_021}});
         household.questions.amounts[24] = c.answer_024;
-        ASSERT_EQ(household.Compute(c.from_entry_list), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(c.from_entry_list), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.result.AllowedSeHealth, c.allowed);
         EXPECT_EQ(household.Item(118), -c.allowed);
         const bool asked =
@@ -262,7 +265,7 @@ TEST(SelfEmployedHealthInsurance, QuarterOfTheMedicalInsuranceWithinTheSelfEmplo
 TEST(IraDeduction, ActiveParticipantsLoseItBetweenThePhaseOutBounds) {
     struct Case {
         const char* name;
-        int status;
+        FilingStatusCode status;
         Amount taxpayer_ira, spouse_ira, taxpayer_wages, spouse_wages, keogh_021;
         Amount participant_047, answer;
         Amount deduction_019, participant_after;
@@ -299,7 +302,7 @@ TEST(IraDeduction, ActiveParticipantsLoseItBetweenThePhaseOutBounds) {
             .Ira(c.taxpayer_ira, c.spouse_ira)
             .Set({{21, c.keogh_021}, {47, c.participant_047}});
         household.questions.pension_answer = c.answer;
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(19), c.deduction_019);
         EXPECT_EQ(household.Item(47), c.participant_after);
         const bool asked = !household.questions.asked.empty() &&
@@ -320,15 +323,15 @@ TEST(IraDeduction, ReducedLimitIsAShareOfTheOwnDeduction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.deduction) + " at " + std::to_string(c.room));
-        Amount limit = -1;
-        ASSERT_TRUE(ReducedIraLimit(Parameters1992(), c.deduction, c.room, limit));
-        EXPECT_EQ(limit, c.limit);
+        const std::optional<Amount> limit = ReducedIraLimit(Parameters1992(), c.deduction, c.room);
+        ASSERT_TRUE(limit.has_value());
+        EXPECT_EQ(*limit, c.limit);
     }
     // The deduction is a 16-bit working figure of the limit.
-    Amount limit = -1;
-    EXPECT_TRUE(ReducedIraLimit(Parameters1992(), 32767, 5000, limit));
-    EXPECT_EQ(limit, 16390);
-    EXPECT_FALSE(ReducedIraLimit(Parameters1992(), 32768, 5000, limit));
+    const std::optional<Amount> limit = ReducedIraLimit(Parameters1992(), 32767, 5000);
+    EXPECT_TRUE(limit.has_value());
+    EXPECT_EQ(limit.value_or(-1), 16390);
+    EXPECT_FALSE(ReducedIraLimit(Parameters1992(), 32768, 5000).has_value());
 }
 
 TEST(IraDeduction, PhaseOutUsesBenefitsFiguredBeforeTheDeduction) {
@@ -337,7 +340,7 @@ TEST(IraDeduction, PhaseOutUsesBenefitsFiguredBeforeTheDeduction) {
     // quarter of 2,000. With the deduction, 4,250 of benefits are taxed.
     Household household;
     household.Wages(28000).Ira(2000).Set({{14, 12000}, {46, 0}, {47, 1}});
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.Item(19), 500);
     EXPECT_EQ(household.result.TaxableSocialSecurity, 4250);
     EXPECT_EQ(household.Item(101), 32250);
@@ -348,7 +351,7 @@ TEST(IraDeduction, PhaseOutUsesBenefitsFiguredBeforeTheDeduction) {
 TEST(TaxableSocialSecurity, HalfTheExcessOverTheBaseUpToHalfTheBenefits) {
     struct Case {
         const char* name;
-        int status;
+        FilingStatusCode status;
         Amount benefits, wages, exempt_interest_046, distributions_013;
         Amount taxable, total_income;
     };
@@ -368,7 +371,7 @@ TEST(TaxableSocialSecurity, HalfTheExcessOverTheBaseUpToHalfTheBenefits) {
         Household household(c.status);
         household.Wages(c.wages).Set(
             {{14, c.benefits}, {46, c.exempt_interest_046}, {13, c.distributions_013}});
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.result.TaxableSocialSecurity, c.taxable);
         EXPECT_EQ(household.result.TotalIncome, c.total_income);
     }
@@ -376,7 +379,8 @@ TEST(TaxableSocialSecurity, HalfTheExcessOverTheBaseUpToHalfTheBenefits) {
 
 TEST(Exemptions, EveryStartedStepAboveTheStartTakesTwoPercent) {
     struct Case {
-        int year, status;
+        int year;
+        FilingStatusCode status;
         Amount exemptions_004, agi;
         Amount phase_out_114, net_098;
     };
@@ -391,11 +395,12 @@ TEST(Exemptions, EveryStartedStepAboveTheStartTakesTwoPercent) {
         {1991, kJoint, 4300, 150001, 86, -4214},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + " status " + std::to_string(c.status) + " AGI " +
+        SCOPED_TRACE(std::to_string(c.year) + " status " +
+                     std::to_string(FilingStatusNumber(c.status)) + " AGI " +
                      std::to_string(c.agi));
         Household household(c.status, Year(c.year));
         household.Wages(c.agi).Set(4, c.exemptions_004);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(103), c.agi);
         EXPECT_EQ(household.Item(114), c.phase_out_114);
         EXPECT_EQ(household.Item(110), -c.exemptions_004);
@@ -406,7 +411,7 @@ TEST(Exemptions, EveryStartedStepAboveTheStartTakesTwoPercent) {
 TEST(Exemptions, NegativeAgiHasNoPhaseOut) {
     Household household;
     household.Set(16, -10000);
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.Item(103), -10000);
     EXPECT_EQ(household.Item(114), 0);
     EXPECT_EQ(household.Item(98), -2300);
@@ -533,7 +538,7 @@ TEST(ItemizedDeductions, FloorsLimitsAndThePhaseOut) {
         household.Wages(c.wages).Set(c.entered);
         if (household.Item(20) > 0) household.SelfEmployment(0, 10000);  // room for item 020
         household.questions.amounts[45] = c.other_investment_income;
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         for (const auto& [name, value] : c.figures)
             EXPECT_EQ(Figure(household, name), value) << name;
     }
@@ -541,7 +546,9 @@ TEST(ItemizedDeductions, FloorsLimitsAndThePhaseOut) {
 
 TEST(TaxableIncome, StandardDeductionOfEachStatusAndYear) {
     struct Case {
-        int year, status, age_blind;
+        int year;
+        FilingStatusCode status;
+        int age_blind;
         Amount standard_109;
     };
     const Case cases[] = {
@@ -551,12 +558,13 @@ TEST(TaxableIncome, StandardDeductionOfEachStatusAndYear) {
         {1991, kHead, 1, -5850},   {1991, kJoint, 1, -6350}, {1991, kNone, 0, -3400},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + " status " + std::to_string(c.status) + " count " +
+        SCOPED_TRACE(std::to_string(c.year) + " status " +
+                     std::to_string(FilingStatusNumber(c.status)) + " count " +
                      std::to_string(c.age_blind));
         Household household(c.status, Year(c.year));
         household.entry.AgeBlindCount = c.age_blind;
         household.Wages(50000);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(109), c.standard_109);
         EXPECT_EQ(household.result.DeductionTaken, -c.standard_109);
     }
@@ -567,7 +575,7 @@ TEST(TaxableIncome, TheLargerDeductionAndANegativeResultKept) {
         SCOPED_TRACE("itemized deductions above the standard deduction");
         Household household;
         household.Wages(50000).Set(26, 5000);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.result.DeductionTaken, 5000);
         EXPECT_EQ(household.Item(109), -3600);
         EXPECT_EQ(household.Item(111), 42700);
@@ -576,7 +584,7 @@ TEST(TaxableIncome, TheLargerDeductionAndANegativeResultKept) {
         SCOPED_TRACE("negative taxable income is stored and not taxed");
         Household household;
         household.Wages(5000);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(111), -900);
         EXPECT_EQ(household.result.TaxableIncome, -900);
         EXPECT_EQ(household.Item(112), 0);
@@ -585,14 +593,15 @@ TEST(TaxableIncome, TheLargerDeductionAndANegativeResultKept) {
         SCOPED_TRACE("the exemption phase-out comes back into taxable income");
         Household household;
         household.Wages(120000).Set(4, 4600);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(111), 112352);
     }
 }
 
 TEST(RegularTax, RateSchedulesWithAndWithoutTheMaximumCapitalGainRate) {
     struct Case {
-        int year, status;
+        int year;
+        FilingStatusCode status;
         Amount taxable_income, gain_097;
         Amount tax;
     };
@@ -621,12 +630,14 @@ TEST(RegularTax, RateSchedulesWithAndWithoutTheMaximumCapitalGainRate) {
         {1991, kSingle, 100000, 0, 26876},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + " status " + std::to_string(c.status) + " income " +
+        SCOPED_TRACE(std::to_string(c.year) + " status " +
+                     std::to_string(FilingStatusNumber(c.status)) + " income " +
                      std::to_string(c.taxable_income) + " gain " + std::to_string(c.gain_097));
-        Amount tax = -1;
-        ASSERT_TRUE(ComputeRegularTax(Year(c.year), c.status, static_cast<float>(c.taxable_income),
-                                      c.taxable_income, c.gain_097, tax));
-        EXPECT_EQ(tax, c.tax);
+        const std::optional<Amount> tax =
+            ComputeRegularTax(Year(c.year), c.status, static_cast<float>(c.taxable_income),
+                              c.taxable_income, c.gain_097);
+        ASSERT_TRUE(tax.has_value());
+        EXPECT_EQ(*tax, c.tax);
     }
 }
 
@@ -636,7 +647,7 @@ TEST(RegularTax, AHouseholdWithALongTermGain) {
     // taxed at the maximum rate.
     Household household;
     household.Wages(65854).Set(11, 40000);
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.Item(111), 100000);
     EXPECT_EQ(household.Item(97), 40000);
     EXPECT_EQ(household.Item(112), 25455);
@@ -693,7 +704,7 @@ TEST(CreditsAndMinimumTax, WorkedHouseholds) {
         SCOPED_TRACE(c.name);
         Household household;
         household.Wages(c.wages).Set(c.entered);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(112), c.regular_112);
         EXPECT_EQ(household.Item(115), c.minimum_115);
         EXPECT_EQ(household.Item(116), c.credits_116);
@@ -705,7 +716,7 @@ TEST(CreditsAndMinimumTax, WorkedHouseholds) {
 TEST(CreditsAndMinimumTax, TheWorkedMinimumTaxExample) {
     Household household;
     household.Wages(100000).Set(26, 30000);
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     const IncomeTaxResult& r = household.result;
     EXPECT_EQ(r.TaxableIncome, 67700);
     EXPECT_EQ(r.RegularTax, 16642);
@@ -718,14 +729,14 @@ TEST(CreditsAndMinimumTax, TheWorkedMinimumTaxExample) {
 TEST(NetTaxDue, PaymentsTurnNegativeOnceAndTheResultIsStable) {
     Household household;
     household.Wages(35900).Set({{119, 4000}, {120, 2000}});
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.Item(117), 5612);
     EXPECT_EQ(household.Item(119), -4000);
     EXPECT_EQ(household.Item(120), -2000);
     EXPECT_EQ(household.Item(121), -388);
 
     const ItemStore first = household.store;
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     for (ItemCode code = 1; code <= ItemStore::kLastCode; ++code)
         EXPECT_EQ(household.Item(code), first.Item(code)) << "item " << code;
     EXPECT_EQ(household.result.NetTaxLiability, 5612);
@@ -740,7 +751,7 @@ TEST(Questions, AskedInOrderAndOnlyWhileTheAnswerIsMissing) {
     household.questions.amounts = {{4, 4600}, {24, 8000}, {45, 0}};
     household.questions.age_blind_yes = 1;
     household.questions.pension_answer = -1;
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.questions.asked,
               (std::vector<std::string>{"item 4", "clear", "age and blindness", "item 24",
                                         "pension plan", "item 45"}));
@@ -751,7 +762,7 @@ TEST(Questions, AskedInOrderAndOnlyWhileTheAnswerIsMissing) {
     EXPECT_TRUE(household.entry.InvestmentIncomeAsked);
 
     household.questions.asked.clear();
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.questions.asked, std::vector<std::string>{"clear"});
 }
 
@@ -761,7 +772,7 @@ TEST(Questions, OtherInvestmentIncomeOnlyWhileNoInterestWasAllowedBefore) {
         Household household;
         household.Set({{28, 5000}, {8, 10000}});
         household.result.AllowedInvestmentInterest = 100;
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.questions.asked, std::vector<std::string>{"clear"});
         EXPECT_FALSE(household.entry.InvestmentIncomeAsked);
         EXPECT_EQ(household.result.AllowedInvestmentInterest, 5000);
@@ -770,7 +781,7 @@ TEST(Questions, OtherInvestmentIncomeOnlyWhileNoInterestWasAllowedBefore) {
         SCOPED_TRACE("other investment income already entered");
         Household household;
         household.Set({{28, 5000}, {8, 10000}, {45, -200}});
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.questions.asked, std::vector<std::string>{"clear"});
         EXPECT_EQ(household.result.AllowedInvestmentInterest, 5000);
     }
@@ -778,9 +789,9 @@ TEST(Questions, OtherInvestmentIncomeOnlyWhileNoInterestWasAllowedBefore) {
         SCOPED_TRACE("asked once, even when nothing was allowed");
         Household household;
         household.Set(28, 5000);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.result.AllowedInvestmentInterest, 0);
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.questions.asked,
                   (std::vector<std::string>{"clear", "item 45", "clear"}));
     }
@@ -789,10 +800,10 @@ TEST(Questions, OtherInvestmentIncomeOnlyWhileNoInterestWasAllowedBefore) {
 TEST(Questions, KeoghParticipationIsSetAndClearedBeforeAnyQuestion) {
     Household household;
     household.Set({{21, 1000}, {47, -1}});
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.Item(47), 2);
     household.Set(21, 0);
-    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+    ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
     EXPECT_EQ(household.Item(47), 0);
 }
 
@@ -813,7 +824,7 @@ TEST(AmountsTooLarge, TheComputationStopsAndNothingEnteredChanges) {
         SCOPED_TRACE(c.name);
         Household household;
         household.Wages(30000).Ira(1500).Set({{15, -30000}, {21, 1000}, {119, 4000}, {120, 2000}});
-        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        ASSERT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         ASSERT_EQ(household.Item(101), 5000);
         ASSERT_EQ(household.Item(117), 0);
 
@@ -821,7 +832,7 @@ TEST(AmountsTooLarge, TheComputationStopsAndNothingEnteredChanges) {
         household.Set({{15, -30000}, {19, 1500}, {47, 0}, {119, 4000}, {120, 2000}});
         household.Set(c.entered);
         const ItemStore entered = household.store;
-        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::AmountsTooLarge);
+        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::kAmountsTooLarge);
         for (ItemCode code = 1; code <= ItemStore::kLastCode; ++code)
             EXPECT_EQ(household.Item(code), entered.Item(code)) << "item " << code;
         // The last completed computation stands.
@@ -836,19 +847,19 @@ TEST(AmountsTooLarge, WagesOfBothSpousesAndAnIraBeyondItsWorkingFigure) {
         SCOPED_TRACE("joint wages above 32 bits");
         Household household(kJoint);
         household.Wages(2000000000, 2000000000);
-        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::AmountsTooLarge);
+        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::kAmountsTooLarge);
     }
     {
         SCOPED_TRACE("an IRA deduction above 16 bits in the phase-out");
         Household household;
         household.Wages(40000).Ira(40000).Set({{21, 10000}, {47, 1}});
-        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::AmountsTooLarge);
+        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::kAmountsTooLarge);
     }
     {
         SCOPED_TRACE("the largest amounts that still fit");
         Household household;
         household.Wages(2147483647);
-        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::Computed);
+        EXPECT_EQ(household.Compute(), IncomeTaxOutcome::kComputed);
         EXPECT_EQ(household.Item(101), 2147483647);
     }
 }

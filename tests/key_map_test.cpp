@@ -93,21 +93,21 @@ TEST(ClassifyEscapeTail, ControlSequencesAreToldFromAnEscKeystroke) {
         EscapeTail tail;
     };
     const Case cases[] = {
-        {U"", EscapeTail::Incomplete},
-        {U"O", EscapeTail::Incomplete},
-        {U"Ox", EscapeTail::Complete},  // keypad 8 in application mode
-        {U"OM", EscapeTail::Complete},  // keypad Enter in application mode
-        {U"[", EscapeTail::Incomplete},
-        {U"[1", EscapeTail::Incomplete},
-        {U"[1~", EscapeTail::Complete},  // Home as some terminals send it
-        {U"[1;5", EscapeTail::Incomplete},
-        {U"[1;5H", EscapeTail::Complete},  // Ctrl-Home
-        {U"[E", EscapeTail::Complete},     // keypad 5 with NumLock off
-        {U"[?", EscapeTail::Incomplete},
-        {U"[2\r", EscapeTail::Complete},      // cut short: no sequence goes on past a control
-        {U"m", EscapeTail::NotASequence},     // Esc, then m typed
-        {U"\x1B", EscapeTail::NotASequence},  // Esc twice
-        {U"7", EscapeTail::NotASequence},
+        {U"", EscapeTail::kIncomplete},
+        {U"O", EscapeTail::kIncomplete},
+        {U"Ox", EscapeTail::kComplete},  // keypad 8 in application mode
+        {U"OM", EscapeTail::kComplete},  // keypad Enter in application mode
+        {U"[", EscapeTail::kIncomplete},
+        {U"[1", EscapeTail::kIncomplete},
+        {U"[1~", EscapeTail::kComplete},  // Home as some terminals send it
+        {U"[1;5", EscapeTail::kIncomplete},
+        {U"[1;5H", EscapeTail::kComplete},  // Ctrl-Home
+        {U"[E", EscapeTail::kComplete},     // keypad 5 with NumLock off
+        {U"[?", EscapeTail::kIncomplete},
+        {U"[2\r", EscapeTail::kComplete},      // cut short: no sequence goes on past a control
+        {U"m", EscapeTail::kNotASequence},     // Esc, then m typed
+        {U"\x1B", EscapeTail::kNotASequence},  // Esc twice
+        {U"7", EscapeTail::kNotASequence},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ClassifyEscapeTail(c.after_esc), c.tail) << c.after_esc.size() << " characters";

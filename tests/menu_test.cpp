@@ -155,7 +155,7 @@ TEST(MenuDispatch, LeavingACommandBringsBackTheMenuAsItWas) {
         EXPECT_EQ(run.Beeps(),
                   (std::vector<ScriptConsole::Event>{BeepEvent(Beep::kDispatchFirst),
                                                      BeepEvent(Beep::kDispatchSecond)}));
-        EXPECT_EQ(CommandCode(run.module().menu.CurrentCommand), c.command);
+        EXPECT_EQ(testing::CommandCode(run.module().menu.CurrentCommand), c.command);
         ExpectBarOn(run, c.item);
         for (int row = 1; row <= 25; ++row) {
             EXPECT_EQ(run.Text(row, 1, 80), before.Text(row, 1, 80)) << "row " << row;

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/amount.h"
+#include "base/amount_internal.h"
 #include "base/failure.h"
 
 namespace taxplan {
@@ -22,7 +24,7 @@ FailureKind FailureOf(Operation operation) {
         return failure.kind();
     }
     ADD_FAILURE() << "no failure";
-    return FailureKind::InternalError;
+    return FailureKind::kInternalError;
 }
 
 TEST(RoundHalfEven, NearestWithTiesToTheEvenNeighbour) {
@@ -61,11 +63,26 @@ TEST(RoundHalfEven, OutOfRangeIsAnOverflowFailure) {
                                   1e20L,          std::numeric_limits<long double>::infinity(),
                                   std::nanl("")};
     for (long double value : values) {
-        EXPECT_EQ(FailureOf([&] { RoundHalfEven(value); }), FailureKind::Overflow)
+        EXPECT_EQ(FailureOf([&] { RoundHalfEven(value); }), FailureKind::kOverflow)
             << static_cast<double>(value);
-        Amount untouched = 17;
-        EXPECT_FALSE(TryRoundHalfEven(value, untouched));
+        EXPECT_EQ(RoundedAmount(value), std::nullopt);
     }
+}
+
+TEST(ExactArithmetic, TheFigureOrNothingWhereNoAmountHoldsIt) {
+    EXPECT_EQ(ExactSum(kHighest, kLowest), -1);
+    EXPECT_EQ(ExactSum(kHighest - 1, 1), kHighest);
+    EXPECT_EQ(ExactSum(kLowest + 1, -1), kLowest);
+    EXPECT_EQ(ExactSum(kHighest, 1), std::nullopt);
+    EXPECT_EQ(ExactSum(kLowest, -1), std::nullopt);
+    EXPECT_EQ(ExactProduct(-46341, 46340), -2147441940);
+    EXPECT_EQ(ExactProduct(-65536, 32768), kLowest);
+    EXPECT_EQ(ExactProduct(65536, 32768), std::nullopt);
+    EXPECT_EQ(ExactProduct(-1, kLowest), std::nullopt);
+    EXPECT_EQ(AmountOf(2147483647LL), kHighest);
+    EXPECT_EQ(AmountOf(-2147483648LL), kLowest);
+    EXPECT_EQ(AmountOf(2147483648LL), std::nullopt);
+    EXPECT_EQ(AmountOf(-2147483649LL), std::nullopt);
 }
 
 TEST(CheckedArithmetic, ExactOrAnOverflowFailure) {
@@ -73,12 +90,12 @@ TEST(CheckedArithmetic, ExactOrAnOverflowFailure) {
     EXPECT_EQ(CheckedAdd(kHighest - 1, 1), kHighest);
     EXPECT_EQ(CheckedSubtract(kLowest + 1, 1), kLowest);
     EXPECT_EQ(CheckedMultiply(-46341, 46340), -2147441940);
-    EXPECT_EQ(FailureOf([] { CheckedAdd(kHighest, 1); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedAdd(kLowest, -1); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedSubtract(kLowest, 1); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedSubtract(0, kLowest); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedMultiply(65536, 32768); }), FailureKind::Overflow);
-    EXPECT_EQ(FailureOf([] { CheckedMultiply(-1, kLowest); }), FailureKind::Overflow);
+    EXPECT_EQ(FailureOf([] { CheckedAdd(kHighest, 1); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedAdd(kLowest, -1); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedSubtract(kLowest, 1); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedSubtract(0, kLowest); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedMultiply(65536, 32768); }), FailureKind::kOverflow);
+    EXPECT_EQ(FailureOf([] { CheckedMultiply(-1, kLowest); }), FailureKind::kOverflow);
 }
 
 }  // namespace

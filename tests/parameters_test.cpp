@@ -176,7 +176,7 @@ TEST(TaxLaw, EveryConstantOfBothYears) {
 // none chosen included, takes the Single value.
 TEST(TaxLaw, EachFilingStatusTakesItsValue) {
     struct Case {
-        int filing_status;
+        FilingStatusCode filing_status;
         Amount deduction_1992;
         Amount deduction_1991;
     };
@@ -187,7 +187,7 @@ TEST(TaxLaw, EachFilingStatusTakesItsValue) {
         {FilingStatusCode::kJoint, 6000, 5700},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("filing status " + std::to_string(c.filing_status));
+        SCOPED_TRACE("filing status " + std::to_string(FilingStatusNumber(c.filing_status)));
         EXPECT_EQ(Parameters1992().StandardDeduction.For(c.filing_status), c.deduction_1992);
         EXPECT_EQ(Parameters1991().StandardDeduction.For(c.filing_status), c.deduction_1991);
     }

@@ -23,6 +23,7 @@
 #include "engine/items.h"
 #include "main/program.h"
 #include "module/module.h"
+#include "support/screen_test_support.h"
 #include "text/catalogue.h"
 #include "text/text_table.h"
 
@@ -85,6 +86,15 @@ std::vector<Key> RandomKeys(unsigned seed, int count) {
     std::vector<Key> keys;
     for (int i = 0; i < count; ++i) keys.push_back(kPool[pick(generator)]);
     return keys;
+}
+
+// The code of every item the user enters, in code order.
+std::vector<ItemCode> EnteredItems() {
+    std::vector<ItemCode> codes;
+    for (const ItemRow& row : Items()) {
+        if (IsInput(row)) codes.push_back(row.code);
+    }
+    return codes;
 }
 
 std::string TextAt(const Screen& screen, int row, int column, int length) {
@@ -200,7 +210,7 @@ private:
 
     void CheckEnteredValues() {
         std::vector<Amount> now;
-        for (const InputItem& item : InputItems()) now.push_back(module_->store.Item(item.code));
+        for (const ItemCode code : entered_items_) now.push_back(module_->store.Item(code));
         const std::optional<Key> key = LastKey();
         // Enter completes a field; Esc in an amount field completes it too, with 0.
         const bool completes = key && (key->IsChar(KeyCode::Enter) || key->IsChar(KeyCode::Esc));
@@ -215,7 +225,7 @@ private:
         if (entered_ && now != *entered_ && !completes) {
             std::string changed;
             for (std::size_t i = 0; i < now.size(); ++i) {
-                const ItemCode code = InputItems()[i].code;
+                const ItemCode code = entered_items_[i];
                 if (now[i] != (*entered_)[i] &&
                     !(computes && rewritten_by_computation(code, (*entered_)[i], now[i]))) {
                     changed += " " + std::to_string(code) + ": " + std::to_string((*entered_)[i]) +
@@ -224,7 +234,7 @@ private:
             }
             if (!changed.empty())
                 Fail("entered values changed without a field being completed under " +
-                     std::string(CommandCode(module_->menu.CurrentCommand)) + ", key " +
+                     std::string(testing::CommandCode(module_->menu.CurrentCommand)) + ", key " +
                      (key ? std::to_string(key->code) + (key->extended ? " (extended)" : "") : "") +
                      ":" + changed);
         }
@@ -285,6 +295,7 @@ private:
     ScriptConsole& console_;
     const std::vector<Key>& keys_;
     Module* module_ = nullptr;
+    const std::vector<ItemCode> entered_items_ = EnteredItems();
     std::optional<std::vector<Amount>> entered_;
     std::string problem_;
 };
@@ -311,8 +322,8 @@ TEST(RandomKeysTest, EveryKeySequenceKeepsTheProgramSoundAndItsFiguresTrue) {
                 watch.Follow(module);
                 try {
                     const ProgramEnd end = RunProgram(module);
-                    ASSERT_FALSE(end.failure.has_value())
-                        << "seed " << seed << " ended in failure " << *end.failure;
+                    ASSERT_TRUE(end.has_value())
+                        << "seed " << seed << " ended in failure " << end.error();
                 } catch (const ScriptExhausted&) {
                     waiting = true;
                 } catch (const Runaway&) {

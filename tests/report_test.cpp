@@ -47,11 +47,12 @@ std::string TextLine(const std::string& text) {
 // the age and blindness questions already answered, so that the computation
 // has nothing to ask.
 struct ReportModule : DirectModule {
-    explicit ReportModule(const Edition& edition = Edition1992(), int status = 1)
+    explicit ReportModule(const Edition& edition = Edition1992(),
+                          FilingStatusCode status = FilingStatusCode::kSingle)
         : DirectModule(edition) {
         Module& m = module();
         m.menu.CurrentCommand = Command::kItax;
-        m.entry.FilingStatus = static_cast<std::int16_t>(status);
+        m.entry.FilingStatus = status;
         m.entry.ExemptionCount = 1;
         m.store.SetItem(4, edition.parameters.ExemptionAmount);
         m.entry.AgeBlindAsked = true;
@@ -206,20 +207,20 @@ TEST(ReportLayoutTest, HeaderNamesTheEditionAndTheFilingStatus) {
     const std::string basis91 = "                 (BASED ON TAX LAWS AS OF 12-31-1991)";
     const struct {
         const Edition& edition;
-        int status;
+        FilingStatusCode status;
         std::string title;
         std::string basis;
         std::string status_line;
     } cases[] = {
-        {Edition1992(), 1, title92, basis92,
+        {Edition1992(), FilingStatusCode::kSingle, title92, basis92,
          "                 FILING STATUS:  Single                      "},
-        {Edition1992(), 2, title92, basis92,
+        {Edition1992(), FilingStatusCode::kHeadOfHousehold, title92, basis92,
          "                 FILING STATUS:  Head of Household           "},
-        {Edition1992(), 3, title92, basis92,
+        {Edition1992(), FilingStatusCode::kJoint, title92, basis92,
          "              FILING STATUS:  Married Filing Joint Return "},
-        {Edition1991(), 1, title91, basis91,
+        {Edition1991(), FilingStatusCode::kSingle, title91, basis91,
          "                 FILING STATUS:  Single                      "},
-        {Edition1991(), 3, title91, basis91,
+        {Edition1991(), FilingStatusCode::kJoint, title91, basis91,
          "              FILING STATUS:  Married Filing Joint Return "},
     };
     for (const auto& c : cases) {
@@ -270,7 +271,7 @@ TEST(ReportValueTest, FigureWiderThanTheColumnKeepsItsMinusSign) {
 }
 
 TEST(ReportValueTest, WagesShowBothSpousesEvenBeyondACell) {
-    ReportModule report(Edition1992(), 3);
+    ReportModule report(Edition1992(), FilingStatusCode::kJoint);
     Module& m = report.module();
     m.entry.TaxpayerWages = 2000000000;
     m.entry.SpouseWages = 2000000000;
@@ -499,7 +500,7 @@ TEST(ReportCommandTest, EscRedrawsTheModuleScreenWithTheBarOnItax) {
     EXPECT_EQ(run.module().list.Line(11), "");
     EXPECT_EQ(run.module().list.ListLast, 92);
     // The values entered are all still there.
-    EXPECT_EQ(run.module().entry.FilingStatus, 1);
+    EXPECT_EQ(run.module().entry.FilingStatus, FilingStatusCode::kSingle);
     EXPECT_EQ(run.module().entry.ExemptionCount, 1);
 }
 

@@ -125,7 +125,7 @@ TEST(FilingStatusGuardTest, ItemsWaitForAFilingStatus) {
         EXPECT_TRUE(ListWindowShows(run.screen(), run.module().list, 17, true));
         EXPECT_TEXT(run, 19, 32, "\x10Married Filing Joint Return ");
         EXPECT_EQ(run.module().store.Item(7), 0);
-        EXPECT_EQ(run.module().entry.FilingStatus, 0);
+        EXPECT_EQ(run.module().entry.FilingStatus, FilingStatusCode::kNone);
         EXPECT_TRUE(WithoutDispatchBeeps(run.Beeps()).empty());
     }
 }
@@ -171,7 +171,7 @@ TEST(FilingStatusTest, JointOnlyFirstAndThenForGood) {
         }
         ModuleRun run;
         run.Run(keys + ListKeysTo(30));  // the status lines on rows 15-17
-        EXPECT_EQ(run.module().entry.FilingStatus, c.status);
+        EXPECT_EQ(FilingStatusNumber(run.module().entry.FilingStatus), c.status);
         EXPECT_EQ(WithoutDispatchBeeps(run.Beeps()), beeps);
         for (int status = 1; status <= 3; ++status) {
             EXPECT_TEXT(run, 14 + status, 74, status == c.status ? "X" : " ") << status;
@@ -703,7 +703,7 @@ TEST(GenericItemTest, SignNoteAndHintsOfEachItem) {
         SCOPED_TRACE(c.code);
         DirectModule direct;
         Module& module = direct.module();
-        module.entry.FilingStatus = 1;
+        module.entry.FilingStatus = FilingStatusCode::kSingle;
         EXPECT_FALSE(direct.Call([&c](Module& m) { EnterItem(m, c.code); }));
         const int line = FindLineByCode(module, c.code);
         ASSERT_NE(line, 0);
@@ -721,7 +721,7 @@ TEST(GenericItemTest, SignNoteAndHintsOfEachItem) {
 
 TEST(GenericItemTest, HealthInsuranceHintNamesTheEditionYear) {
     DirectModule direct(Edition1991());
-    direct.module().entry.FilingStatus = 1;
+    direct.module().entry.FilingStatus = FilingStatusCode::kSingle;
     EXPECT_FALSE(direct.Call([](Module& m) { EnterItem(m, 20); }));
     EXPECT_TEXT(direct, 17, 39, " insurance paid during 1991.)");
 }
@@ -741,7 +741,7 @@ TEST(GenericItemTest, RentalLossMustNotBePositive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         DirectModule direct;
-        direct.module().entry.FilingStatus = 1;
+        direct.module().entry.FilingStatus = FilingStatusCode::kSingle;
         direct.module().store.SetItem(15, 77);
         direct.Keys(c.typed);
         EXPECT_EQ(direct.Call([](Module& m) { EnterItem(m, 15); }), c.stored);
@@ -761,23 +761,23 @@ TEST(GenericItemTest, ListOnlyItemsAreSelectable) {
 TEST(PensionTest, QuestionAndAnswer) {
     struct Case {
         const char* name;
-        int status;
+        FilingStatusCode status;
         Amount keogh;
         const char* first_line;
         const char* third_line;
     };
     const Case cases[] = {
-        {"single", 1, 0, "Is taxpayer an `active", ""},
-        {"joint", 3, 0, "Is taxpayer (or spouse) an `active", ""},
-        {"with a Keogh amount", 2, 500, "Is taxpayer an `active",
+        {"single", FilingStatusCode::kSingle, 0, "Is taxpayer an `active", ""},
+        {"joint", FilingStatusCode::kJoint, 0, "Is taxpayer (or spouse) an `active", ""},
+        {"with a Keogh amount", FilingStatusCode::kHeadOfHousehold, 500, "Is taxpayer an `active",
          "(Your Keogh plan = participation)"},
-        {"with a Keogh amount of one dollar", 1, 1, "Is taxpayer an `active",
-         "(Your Keogh plan = participation)"},
+        {"with a Keogh amount of one dollar", FilingStatusCode::kSingle, 1,
+         "Is taxpayer an `active", "(Your Keogh plan = participation)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DirectModule direct;
-        direct.module().entry.FilingStatus = static_cast<std::int16_t>(c.status);
+        direct.module().entry.FilingStatus = c.status;
         direct.module().store.SetItem(21, c.keogh);
         EXPECT_FALSE(direct.Call([](Module& m) { EnterItem(m, 47); }));
         auto padded = [](std::string text) {

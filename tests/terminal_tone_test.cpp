@@ -50,8 +50,8 @@ std::vector<BeepSound> TwoBurstsOfBeeps(TerminalTone& tone) {
     return heard;
 }
 
-const std::vector<BeepSound> kBellOncePerBurst = {BeepSound::Bell, BeepSound::None, BeepSound::Bell,
-                                                  BeepSound::None, BeepSound::None};
+const std::vector<BeepSound> kBellOncePerBurst = {
+    BeepSound::kBell, BeepSound::kNone, BeepSound::kBell, BeepSound::kNone, BeepSound::kNone};
 
 TEST(TerminalTone, OtherTerminalsRingTheBellOncePerBurst) {
     for (const char* term : {"xterm-256color", "tmux-256color", "screen", "", "linuxish"}) {

@@ -3,12 +3,22 @@
 #include <cmath>
 #include <limits>
 
+#include "base/amount_internal.h"
 #include "base/failure.h"
 
 namespace taxplan {
+namespace {
 
-bool TryRoundHalfEven(long double value, Amount& result) {
-    if (!std::isfinite(value)) return false;
+// The amount, or an overflow failure where there is none.
+Amount OrOverflow(std::optional<Amount> value, const char* what) {
+    if (!value) throw Failure(FailureKind::kOverflow, what);
+    return *value;
+}
+
+}  // namespace
+
+std::optional<Amount> RoundedAmount(long double value) {
+    if (!std::isfinite(value)) return std::nullopt;
     long double floor_value = std::floor(value);
     const long double fraction = value - floor_value;
     long double rounded = floor_value;
@@ -23,51 +33,39 @@ bool TryRoundHalfEven(long double value, Amount& result) {
     }
     if (rounded < std::numeric_limits<Amount>::min() ||
         rounded > std::numeric_limits<Amount>::max()) {
-        return false;
+        return std::nullopt;
     }
-    result = static_cast<Amount>(rounded);
-    return true;
+    return static_cast<Amount>(rounded);
 }
 
 Amount RoundHalfEven(long double value) {
-    Amount result = 0;
-    if (!TryRoundHalfEven(value, result))
-        throw Failure(FailureKind::Overflow, "amount out of range");
-    return result;
+    return OrOverflow(RoundedAmount(value), "amount out of range");
 }
 
-bool TryNarrow(std::int64_t value, Amount& result) {
+std::optional<Amount> AmountOf(std::int64_t value) {
     if (value < std::numeric_limits<Amount>::min() || value > std::numeric_limits<Amount>::max())
-        return false;
-    result = static_cast<Amount>(value);
-    return true;
+        return std::nullopt;
+    return static_cast<Amount>(value);
 }
 
-bool TryAdd(Amount a, Amount b, Amount& result) {
-    return TryNarrow(std::int64_t{a} + b, result);
+std::optional<Amount> ExactSum(Amount a, Amount b) {
+    return AmountOf(std::int64_t{a} + b);
 }
 
-bool TryMultiply(Amount a, Amount b, Amount& result) {
-    return TryNarrow(std::int64_t{a} * b, result);
+std::optional<Amount> ExactProduct(Amount a, Amount b) {
+    return AmountOf(std::int64_t{a} * b);
 }
 
 Amount CheckedAdd(Amount a, Amount b) {
-    Amount result = 0;
-    if (!TryAdd(a, b, result)) throw Failure(FailureKind::Overflow, "sum out of range");
-    return result;
+    return OrOverflow(ExactSum(a, b), "sum out of range");
 }
 
 Amount CheckedSubtract(Amount a, Amount b) {
-    Amount result = 0;
-    if (!TryNarrow(std::int64_t{a} - b, result))
-        throw Failure(FailureKind::Overflow, "difference out of range");
-    return result;
+    return OrOverflow(AmountOf(std::int64_t{a} - b), "difference out of range");
 }
 
 Amount CheckedMultiply(Amount a, Amount b) {
-    Amount result = 0;
-    if (!TryMultiply(a, b, result)) throw Failure(FailureKind::Overflow, "product out of range");
-    return result;
+    return OrOverflow(ExactProduct(a, b), "product out of range");
 }
 
 }  // namespace taxplan

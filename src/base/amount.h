@@ -1,29 +1,31 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace taxplan {
 
 // Whole dollars, as the item store holds them.
 using Amount = std::int32_t;
 
-// Rounds to the nearest whole dollar, an exact half going to the even
-// neighbour. A result outside the 32-bit range is an overflow failure, never a
-// wrapped value.
+// Each figure below is worked out exactly and then either fits an amount or
+// is no amount at all: the caller that can refuse what was typed gets nothing
+// back and refuses it; RoundHalfEven, for figures that nothing typed can make
+// too large, fails instead.
+
+// The nearest whole dollar, an exact half going to the even neighbour;
+// nothing when no amount can hold it.
+std::optional<Amount> RoundedAmount(long double value);
+
+// The same rounding where a result out of range is a fault of the program:
+// an overflow failure, never a wrapped value.
 Amount RoundHalfEven(long double value);
 
-// The same rounding, reporting instead of failing: false when out of range.
-bool TryRoundHalfEven(long double value, Amount& result);
-
 // A figure worked out in 64 bits (a sum of several amounts, say, where only
-// the total must fit) as an amount: false when no amount can hold it.
-bool TryNarrow(std::int64_t value, Amount& result);
+// the total must fit) as an amount; nothing when no amount can hold it.
+std::optional<Amount> AmountOf(std::int64_t value);
 
-// Exact 32-bit sums and products. The Checked forms fail with an overflow
-// when the result is out of range; the Try forms say false instead.
-Amount CheckedAdd(Amount a, Amount b);
-Amount CheckedSubtract(Amount a, Amount b);
-Amount CheckedMultiply(Amount a, Amount b);
-bool TryAdd(Amount a, Amount b, Amount& result);
-bool TryMultiply(Amount a, Amount b, Amount& result);
+// Exact 32-bit sums and products; nothing when out of range.
+std::optional<Amount> ExactSum(Amount a, Amount b);
+std::optional<Amount> ExactProduct(Amount a, Amount b);
 
 }  // namespace taxplan

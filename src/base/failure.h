@@ -8,16 +8,16 @@ namespace taxplan {
 // "UNRECOVERABLE ERROR -- #" message shows. The numbers follow the classic PC
 // run-time error numbers, so a user who reports one is understood.
 enum class FailureKind : int {
-    IllegalFunctionCall = 5,  // an internal argument outside its range
-    Overflow = 6,             // an amount does not fit in 32 bits
-    OutOfMemory = 7,
-    SubscriptOutOfRange = 9,  // an item code or list line outside the store
-    DivisionByZero = 11,
-    InternalError = 51,  // any other unexpected failure
-    FileNotFound = 53,
-    DeviceIoError = 57,
-    InputPastEnd = 62,
-    PathNotFound = 76,
+    kIllegalFunctionCall = 5,  // an internal argument outside its range
+    kOverflow = 6,             // an amount does not fit in 32 bits
+    kOutOfMemory = 7,
+    kSubscriptOutOfRange = 9,  // an item code or list line outside the store
+    kDivisionByZero = 11,
+    kInternalError = 51,  // any other unexpected failure
+    kFileNotFound = 53,
+    kDeviceIoError = 57,
+    kInputPastEnd = 62,
+    kPathNotFound = 76,
 };
 
 // A failure that the central handler turns into the fatal message.

@@ -47,7 +47,7 @@ public:
 private:
     template <class P>
     static P* Checked(P* held) {
-        if (held == nullptr) throw Failure(FailureKind::InternalError, "outcome misread");
+        if (held == nullptr) throw Failure(FailureKind::kInternalError, "outcome misread");
         return held;
     }
 

@@ -134,8 +134,8 @@ private:
     void ComputeUnder(std::size_t k, const std::vector<std::string>& fields);
     std::optional<std::int64_t> MarginalRate(std::size_t k, const std::vector<std::string>& fields,
                                              const IncomeTaxResult& result);
-    bool Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
-                  const std::string& because);
+    std::optional<IncomeTaxResult> IncomeTaxOf(const Edition& edition, Household& household,
+                                               const std::string& because);
 
     std::span<const Edition> editions_;
     std::vector<HouseholdReader> readers_;  // one for each edition
@@ -157,14 +157,14 @@ void BatchRows::ComputeUnder(std::size_t k, const std::vector<std::string>& fiel
         return;
     }
     household_ = std::move(read).value();
-    IncomeTaxResult result;
-    if (!Computed(edition, household_, result, "")) return;
+    const std::optional<IncomeTaxResult> result = IncomeTaxOf(edition, household_, "");
+    if (!result) return;
     std::optional<std::int64_t> rate;
     if (raise_) {
-        rate = MarginalRate(k, fields, result);
+        rate = MarginalRate(k, fields, *result);
         if (!rate) return;
     }
-    writer_.Write(household_, result, edition, rate);
+    writer_.Write(household_, *result, edition, rate);
 }
 
 // The marginal rate of the household just computed as `result`, from the
@@ -180,25 +180,22 @@ std::optional<std::int64_t> BatchRows::MarginalRate(std::size_t k,
         return std::nullopt;
     }
     raised_ = std::move(read).value();
-    IncomeTaxResult raised_result;
-    if (!Computed(edition, raised_, raised_result, raised_by_)) return std::nullopt;
+    const std::optional<IncomeTaxResult> raised_result = IncomeTaxOf(edition, raised_, raised_by_);
+    if (!raised_result) return std::nullopt;
     return MarginalRateHundredths(
         ReportAmount(item::kNetTaxLiability, household_.store, household_.entry, result),
-        ReportAmount(item::kNetTaxLiability, raised_.store, raised_.entry, raised_result), step_);
+        ReportAmount(item::kNetTaxLiability, raised_.store, raised_.entry, *raised_result), step_);
 }
 
-// The income tax of one household under one edition; false, with the
+// The income tax of one household under one edition; nothing, with the
 // refusal kept, when it cannot be computed.
-bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTaxResult& result,
-                         const std::string& because) {
+std::optional<IncomeTaxResult> BatchRows::IncomeTaxOf(const Edition& edition, Household& household,
+                                                      const std::string& because) {
     Outcome<IncomeTaxResult, RowError> computed = ComputeHousehold(edition.parameters, household);
-    if (computed.has_value()) {
-        result = std::move(computed).value();
-        return true;
-    }
+    if (computed.has_value()) return std::move(computed).value();
     const RowError& error = computed.error();
     refusals_.push_back({edition.tax_year, {error.column, because + error.rule}});
-    return false;
+    return std::nullopt;
 }
 
 // The header and then every row of the file: computed and written, or
@@ -207,8 +204,8 @@ bool BatchRows::Computed(const Edition& edition, Household& household, IncomeTax
 // 1 when the run cannot start.
 int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
                 std::span<const Edition> editions, const BatchOptions& options, int& refused) {
-    std::vector<std::string> fields;
-    if (!csv.Next(fields)) {
+    const std::optional<std::vector<std::string>> header = csv.Next();
+    if (!header) {
         ReportRow(errors, 1, "", "the file is empty: a header row is needed");
         return 1;
     }
@@ -222,10 +219,10 @@ int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
         }
     }
     BatchWriter writer(out, options);
-    BatchRows rows(fields, editions, raise, options, writer);
+    BatchRows rows(*header, editions, raise, options, writer);
     writer.Header();
-    while (csv.Next(fields)) {
-        if (!rows.Compute(fields, csv.RecordLine(), errors)) ++refused;
+    while (const std::optional<std::vector<std::string>> fields = csv.Next()) {
+        if (!rows.Compute(*fields, csv.RecordLine(), errors)) ++refused;
         if (options.flush_each) out.flush();
     }
     out.flush();
@@ -260,7 +257,7 @@ BatchWriter::BatchWriter(std::ostream& out, const BatchOptions& options)
 }
 
 void BatchWriter::Header() {
-    if (options_.format != BatchFormat::Csv) return;
+    if (options_.format != BatchFormat::kCsv) return;
     line_ = "id";
     if (options_.editions) line_ += ",edition";
     for (const ItemCode code : codes_) {
@@ -282,7 +279,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
     // the computation.
     line_.clear();
     switch (options_.format) {
-        case BatchFormat::Csv: {
+        case BatchFormat::kCsv: {
             AppendCsvField(line_, household.id, ',');
             if (options_.editions) {
                 line_.push_back(',');
@@ -299,7 +296,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             line_.push_back('\n');
             break;
         }
-        case BatchFormat::Json: {
+        case BatchFormat::kJson: {
             line_ += "{\"id\":";
             AppendJsonString(line_, household.id);
             if (options_.editions) {
@@ -317,7 +314,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             line_ += "}\n";
             break;
         }
-        case BatchFormat::Report: {
+        case BatchFormat::kReport: {
             if (reports_++ > 0) line_.push_back('\f');
             line_ += "id: " + Printable(household.id) + '\n';
             if (rate) {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "household/household.h"
 #include "editions/edition.h"
 #include "engine/income_tax.h"
+#include "household/household.h"
 
 namespace taxplan {
 
-enum class BatchFormat { Csv, Json, Report };
+enum class BatchFormat { kCsv, kJson, kReport };
 
 struct BatchOptions {
-    BatchFormat format = BatchFormat::Csv;
+    BatchFormat format = BatchFormat::kCsv;
     bool codes = false;       // columns headed by item codes, not names
     char separator = 0;       // of the input; 0 finds it in the header
     std::string marginal;     // the amount column raised for a marginal rate; empty for none

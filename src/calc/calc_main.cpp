@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "calc/batch.h"
 #include "cli/command_line.h"
 #include "editions/edition.h"
@@ -76,9 +76,9 @@ CLI::Option* DeclareOptions(CLI::App& app, Request& request) {
     return marginal;
 }
 
-// The column --marginal raises, as the output names it; an exit status when
-// it cannot be used.
-std::optional<int> SettleMarginal(Request& request) {
+// The column --marginal raises, as the output names it; the exit status
+// instead when it cannot be used.
+taxplan::Outcome<taxplan::Done, int> SettleMarginal(Request& request) {
     std::string& column = request.options.marginal;
     // "--marginal FILE" with no column: a word that names no amount column
     // and stands where the file would be is the file.
@@ -86,21 +86,21 @@ std::optional<int> SettleMarginal(Request& request) {
         column = "wages_taxpayer";
     } else if (!taxplan::HouseholdReader::AmountColumn(column)) {
         if (request.file != "-")
-            return Refuse("--marginal: " + column + " is not an amount column");
+            return taxplan::Failed(Refuse("--marginal: " + column + " is not an amount column"));
         request.file = column;
         column = "wages_taxpayer";
     }
-    if (request.options.step == 0) return Refuse("--step: the step must not be 0");
+    if (request.options.step == 0) return taxplan::Failed(Refuse("--step: the step must not be 0"));
     // The report names the column as the output does: "008" for "8", lower case.
     column = taxplan::HouseholdReader::OutputName(column);
-    return std::nullopt;
+    return taxplan::Done{};
 }
 
 taxplan::BatchFormat FormatNamed(const std::string& name) {
     using taxplan::BatchFormat;
-    return name == "json"     ? BatchFormat::Json
-           : name == "report" ? BatchFormat::Report
-                              : BatchFormat::Csv;
+    return name == "json"     ? BatchFormat::kJson
+           : name == "report" ? BatchFormat::kReport
+                              : BatchFormat::kCsv;
 }
 
 // The separator --separator names; 0 to find it in the header.
@@ -144,9 +144,11 @@ int main(int argc, char** argv) {
                  "taxplan-calc"};
     Request request;
     const CLI::Option* marginal = DeclareOptions(app, request);
-    if (const auto status = ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    if (const auto parsed = ParseCommandLine(app, kUsage, argc, argv); !parsed.has_value())
+        return parsed.error();
     if (marginal->count() > 0) {
-        if (const auto status = SettleMarginal(request)) return *status;
+        if (const auto settled = SettleMarginal(request); !settled.has_value())
+            return settled.error();
     }
     BatchOptions& options = request.options;
     options.format = FormatNamed(request.format_name);

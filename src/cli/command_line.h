@@ -5,9 +5,10 @@
 // and ends with 2.
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <utility>
+
+#include "base/outcome.h"
 
 namespace taxplan {
 
@@ -22,21 +23,21 @@ private:
 };
 
 // Parses the command line, with the shared options and the usage line
-// `usage` ("usage: NAME ..."); an exit status when the program should end at
-// once (help or version shown, or a command line it cannot use).
-inline std::optional<int> ParseCommandLine(CLI::App& app, const std::string& usage, int argc,
+// `usage` ("usage: NAME ..."); the exit status instead when the program
+// should end at once (help or version shown, or a command line it cannot use).
+inline Outcome<Done, int> ParseCommandLine(CLI::App& app, const std::string& usage, int argc,
                                            char** argv) {
     app.formatter(std::make_shared<UsageFormatter>(usage));
     app.set_version_flag("--version", app.get_name() + " " TAXPLAN_VERSION);
     try {
         app.parse(argc, argv);
-        return std::nullopt;
+        return Done{};
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
-        return 0;
+        return Failed(0);
     } catch (const CLI::CallForVersion&) {
         std::cout << app.version() << '\n';
-        return 0;
+        return Failed(0);
     } catch (const CLI::ExtrasError&) {
         const std::vector<std::string> extras = app.remaining();
         const std::string first = extras.empty() ? std::string() : extras.front();
@@ -47,7 +48,7 @@ inline std::optional<int> ParseCommandLine(CLI::App& app, const std::string& usa
         std::cerr << app.get_name() << ": " << error.what() << '\n';
     }
     std::cerr << usage << '\n';
-    return 2;
+    return Failed(2);
 }
 
 }  // namespace taxplan

@@ -110,20 +110,20 @@ std::optional<Key> KeyForCharacter(char32_t ch) {
 }
 
 EscapeTail ClassifyEscapeTail(std::u32string_view after_esc) {
-    if (after_esc.empty()) return EscapeTail::Incomplete;
+    if (after_esc.empty()) return EscapeTail::kIncomplete;
     const char32_t introducer = after_esc.front();
     if (introducer == U'O') {
         // Single shift three: one character follows.
-        return after_esc.size() >= 2 ? EscapeTail::Complete : EscapeTail::Incomplete;
+        return after_esc.size() >= 2 ? EscapeTail::kComplete : EscapeTail::kIncomplete;
     }
-    if (introducer != U'[') return EscapeTail::NotASequence;
+    if (introducer != U'[') return EscapeTail::kNotASequence;
     // Control sequence: parameter bytes 0x30-0x3F, intermediate bytes
     // 0x20-0x2F, then one final byte 0x40-0x7E. Anything else cuts it short.
     for (const char32_t ch : after_esc.substr(1)) {
         if (ch >= 0x20 && ch <= 0x3F) continue;
-        return EscapeTail::Complete;
+        return EscapeTail::kComplete;
     }
-    return EscapeTail::Incomplete;
+    return EscapeTail::kIncomplete;
 }
 
 std::optional<Key> AltKeyFor(char32_t ch) {

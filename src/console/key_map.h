@@ -22,9 +22,9 @@ std::optional<Key> KeyForCharacter(char32_t ch);
 // final, or ESC O and one character), so that the reader can drop it and the
 // Esc with it. An Esc followed by anything else is an Esc keystroke.
 enum class EscapeTail {
-    NotASequence,  // the Esc stands alone: it is a keystroke
-    Incomplete,    // a control sequence has begun: read on
-    Complete,      // the control sequence ends with the last character
+    kNotASequence,  // the Esc stands alone: it is a keystroke
+    kIncomplete,    // a control sequence has begun: read on
+    kComplete,      // the control sequence ends with the last character
 };
 EscapeTail ClassifyEscapeTail(std::u32string_view after_esc);
 

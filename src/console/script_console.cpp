@@ -33,12 +33,12 @@ Key ScriptConsole::WaitKey() {
 }
 
 void ScriptConsole::Beep(int frequency, int ticks) {
-    events_.push_back(Event{Event::Kind::Beep, frequency, ticks});
+    events_.push_back(Event{Event::Kind::kBeep, frequency, ticks});
     if (on_event) on_event(events_.back());
 }
 
 void ScriptConsole::Pause(int seconds) {
-    events_.push_back(Event{Event::Kind::Pause, seconds, 0});
+    events_.push_back(Event{Event::Kind::kPause, seconds, 0});
     if (on_event) on_event(events_.back());
 }
 

@@ -20,7 +20,7 @@ struct ScriptExhausted {};
 class ScriptConsole : public Console {
 public:
     struct Event {
-        enum class Kind { Beep, Pause } kind;
+        enum class Kind { kBeep, kPause } kind;
         int first;   // frequency, or seconds
         int second;  // ticks (beeps only)
         friend bool operator==(const Event&, const Event&) = default;

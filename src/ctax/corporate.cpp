@@ -25,8 +25,8 @@ std::optional<Amount> AskIncome(Module& module) {
         dialog.FieldColumn = 50;
         FieldEditor(module);
         if (dialog.EditText == kEscText) return std::nullopt;
-        Amount income = 0;
-        if (TryRoundHalfEven(ReadNumber(dialog.EditText), income)) return income;
+        if (const std::optional<Amount> income = RoundedAmount(ReadNumber(dialog.EditText)))
+            return income;
         Sound(module.console, Beep::kAmountOutOfRange);
     }
 }
@@ -48,7 +48,7 @@ CommandOutcome CorporateTax(Module& module) {
     Put(console, 11, 39, Colour::kDialogText, "ENTER CORP'S TAXABLE INCOME:");
     Put(console, 16, 39, Colour::kDialogText, "(May be positive or negative)");
     const std::optional<Amount> income = AskIncome(module);
-    if (!income) return CommandOutcome::Returned;
+    if (!income) return CommandOutcome::kReturned;
 
     // A loss or a zero income bears no tax, so there is nothing to ask.
     Amount tax = 0;
@@ -62,7 +62,7 @@ CommandOutcome CorporateTax(Module& module) {
         "INCOME TAX IS: " + MoneyText(tax, module.DollarSignShown()));
     Put(console, 16, 39, Colour::kDialogText, " (Press any key to continue) ");
     console.WaitKey();
-    return CommandOutcome::Returned;
+    return CommandOutcome::kReturned;
 }
 
 }  // namespace taxplan

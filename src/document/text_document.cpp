@@ -68,16 +68,18 @@ std::string ReportValueColumn(std::int64_t amount) {
     return text;
 }
 
-TextDocument ReportDocument(const ReportHeading& heading, int filing_status,
+TextDocument ReportDocument(const ReportHeading& heading, FilingStatusCode filing_status,
                             const ReportLineAmount& value) {
     TextDocument document = BlankDocument();
     document.lines[2] = heading.title;
     document.lines[3] = std::string(17, ' ') + std::string(36, '\xC4');
     document.lines[4] = heading.basis;
     // Single and Head of Household stand three places further in, under the title.
-    const int indent = filing_status == 1 || filing_status == 2 ? 17 : 14;
-    document.lines[6] = std::string(static_cast<std::size_t>(indent), ' ') +
-                        "FILING STATUS:  " + FilingStatusLabel(filing_status);
+    const bool further_in = filing_status == FilingStatusCode::kSingle ||
+                            filing_status == FilingStatusCode::kHeadOfHousehold;
+    const std::size_t indent = further_in ? 17 : 14;
+    document.lines[6] = std::string(indent, ' ') +
+                        "FILING STATUS:  " + FilingStatusLabel(FilingStatusNumber(filing_status));
     Walk(document, TextEntry::kReportFirst, [&](const std::string& entry) {
         std::string label = entry.substr(0, kLabelWidth);
         label.resize(kLabelWidth, ' ');

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/entry_state.h"
 #include "engine/item_store.h"
 
 namespace taxplan {
@@ -28,7 +29,7 @@ using ReportLineAmount = std::function<std::int64_t(ItemCode)>;
 // The detailed computation report: the heading, the filing status line and
 // every line of the catalogue from the income items to the double rule, each
 // label with the value column of its item. Lines are 71 characters.
-TextDocument ReportDocument(const ReportHeading& heading, int filing_status,
+TextDocument ReportDocument(const ReportHeading& heading, FilingStatusCode filing_status,
                             const ReportLineAmount& value);
 
 // The codes of the items whose report lines carry a value, in report order.

@@ -8,22 +8,26 @@ Amount FewestExemptions(const EntryState& entry) {
     return entry.Joint() ? 2 : 1;
 }
 
-ExemptionsRefusal SetExemptions(const TaxYearParameters& law, Amount count, EntryState& entry,
-                                ItemStore& store) {
-    Amount dollars = 0;
-    ExemptionsRefusal refusal = ExemptionsRefusal::kNone;
-    if (count < FewestExemptions(entry)) {
-        refusal = ExemptionsRefusal::kTooFew;
-    } else if (!TryMultiply(count, law.ExemptionAmount, dollars)) {
-        refusal = ExemptionsRefusal::kTooLarge;
-    }
-    if (refusal != ExemptionsRefusal::kNone) {
-        count = 0;
-        dollars = 0;
-    }
-    entry.ExemptionCount = count;
-    store.SetItem(item::kExemptions, dollars);
-    return refusal;
+namespace {
+
+// The dollars of a number of exemptions, or why the number is refused.
+Outcome<Amount, ExemptionsRefusal> ExemptionDollars(const TaxYearParameters& law, Amount count,
+                                                    const EntryState& entry) {
+    if (count < FewestExemptions(entry)) return Failed(ExemptionsRefusal::kTooFew);
+    const std::optional<Amount> dollars = ExactProduct(count, law.ExemptionAmount);
+    if (!dollars) return Failed(ExemptionsRefusal::kTooLarge);
+    return *dollars;
+}
+
+}  // namespace
+
+Outcome<Done, ExemptionsRefusal> SetExemptions(const TaxYearParameters& law, Amount count,
+                                               EntryState& entry, ItemStore& store) {
+    const Outcome<Amount, ExemptionsRefusal> dollars = ExemptionDollars(law, count, entry);
+    entry.ExemptionCount = dollars.has_value() ? count : 0;
+    store.SetItem(item::kExemptions, dollars.has_value() ? dollars.value() : 0);
+    if (!dollars.has_value()) return Failed(dollars.error());
+    return Done{};
 }
 
 Amount TaxpayerIraLimit(const TaxYearParameters& law, const EntryState& entry) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/amount.h"
+#include "base/outcome.h"
 #include "engine/entry_state.h"
 #include "engine/item_store.h"
 #include "engine/parameters.h"
@@ -19,7 +20,6 @@ enum class PensionAnswer : Amount {
 
 // Why a number of exemptions is refused.
 enum class ExemptionsRefusal {
-    kNone,
     kTooFew,    // below the fewest the filing status allows
     kTooLarge,  // no amount can hold the exemptions in dollars
 };
@@ -29,9 +29,10 @@ enum class ExemptionsRefusal {
 Amount FewestExemptions(const EntryState& entry);
 
 // Takes a number of exemptions: the count into the entry state and its
-// dollars into item 004, or, when the count is refused, 0 into both.
-ExemptionsRefusal SetExemptions(const TaxYearParameters& law, Amount count, EntryState& entry,
-                                ItemStore& store);
+// dollars into item 004, or, when the count is refused, 0 into both and
+// the reason.
+Outcome<Done, ExemptionsRefusal> SetExemptions(const TaxYearParameters& law, Amount count,
+                                               EntryState& entry, ItemStore& store);
 
 // The most the taxpayer may put into an IRA: the spousal limit on a joint
 // return whose spouse has neither earnings nor an IRA of her own, the limit

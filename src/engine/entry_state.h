@@ -1,23 +1,41 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "base/amount.h"
+#include "engine/item_store.h"
 
 namespace taxplan {
 
-// Filing status codes, which are also the item codes of their catalogue lines.
-// Every status other than Head of Household and Joint uses the Single values
-// of the tax law, including none chosen.
-namespace FilingStatusCode {
-inline constexpr int kNone = 0;
-inline constexpr int kSingle = 1;
-inline constexpr int kHeadOfHousehold = 2;
-inline constexpr int kJoint = 3;
-}  // namespace FilingStatusCode
+// The filing status. Every status other than Head of Household and Joint
+// uses the Single values of the tax law, including none chosen.
+enum class FilingStatusCode : std::int16_t {
+    kNone = 0,
+    kSingle = 1,
+    kHeadOfHousehold = 2,
+    kJoint = 3,
+};
+
+// The number of a filing status, which is the item code of its catalogue
+// line (001-003) and numbers its label among the catalogue's texts.
+constexpr int FilingStatusNumber(FilingStatusCode status) {
+    return static_cast<int>(status);
+}
+
+// The filing status whose catalogue line holds item `code`; nothing for any
+// other item.
+constexpr std::optional<FilingStatusCode> FilingStatusOfItem(ItemCode code) {
+    for (const FilingStatusCode status :
+         {FilingStatusCode::kSingle, FilingStatusCode::kHeadOfHousehold,
+          FilingStatusCode::kJoint}) {
+        if (code == FilingStatusNumber(status)) return status;
+    }
+    return std::nullopt;
+}
 
 // The answers kept beside the store.
 struct EntryState {
-    std::int16_t FilingStatus = FilingStatusCode::kNone;
+    FilingStatusCode FilingStatus = FilingStatusCode::kNone;
     Amount ExemptionCount = 0;
     Amount AgeBlindCount = 0;
     Amount TaxpayerSelfEmployment = 0;  // the husband's in a joint return

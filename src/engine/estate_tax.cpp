@@ -12,17 +12,12 @@ long double LineTax(const RateLine& line, Amount estate) {
                (static_cast<long double>(estate) - static_cast<long double>(line.from));
 }
 
-// The estate after one year's growth, or nothing when no amount holds it.
-std::optional<Amount> Grown(Amount estate, float factor) {
-    Amount grown = 0;
-    if (!TryRoundHalfEven(static_cast<long double>(factor) * estate, grown)) return std::nullopt;
-    return grown;
-}
-
-// The estate after `years` years of growth.
+// The estate after `years` years of growth, or nothing when no amount holds it.
 std::optional<Amount> GrownFor(Amount estate, float factor, int years) {
     std::optional<Amount> grown = estate;
-    for (int year = 0; year < years && grown; ++year) grown = Grown(*grown, factor);
+    for (int year = 0; year < years && grown; ++year) {
+        grown = RoundedAmount(static_cast<long double>(factor) * *grown);
+    }
     return grown;
 }
 
@@ -68,7 +63,9 @@ std::optional<EstatePlan> PlanEstates(const TaxYearParameters& law,
     const auto estate1 = GrownFor(inputs.spouse1, g, years_to_first);
     const auto estate2 = GrownFor(inputs.spouse2, g, years_to_first);
     if (!estate1 || !estate2) return std::nullopt;
-    if (!TryAdd(*estate1, *estate2, plan.both_at_first_death)) return std::nullopt;
+    const std::optional<Amount> both = ExactSum(*estate1, *estate2);
+    if (!both) return std::nullopt;
+    plan.both_at_first_death = *both;
 
     // The first spouse's estate funds the trust up to what the unified
     // credit shelters; the rest passes to the survivor.

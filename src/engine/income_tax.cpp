@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "engine/entry_rules.h"
+#include "engine/income_tax_internal.h"
 #include "engine/item_codes.h"
 
 namespace taxplan {
@@ -21,18 +23,30 @@ using Real = long double;
 // computation stops and writes nothing.
 struct AmountsTooLarge {};
 
+// The amount, or the computation stops where there is none.
+Amount OrStop(std::optional<Amount> value) {
+    if (!value) throw AmountsTooLarge{};
+    return *value;
+}
+
 // A figure worked out in 64 bits as an amount, or the computation stops.
 Amount Narrow(std::int64_t value) {
-    Amount result = 0;
-    if (!TryNarrow(value, result)) throw AmountsTooLarge{};
-    return result;
+    return OrStop(AmountOf(value));
 }
 
 // round(...): the nearest whole dollar, an exact half to the even neighbour.
 Amount Round(Real value) {
-    Amount result = 0;
-    if (!TryRoundHalfEven(value, result)) throw AmountsTooLarge{};
-    return result;
+    return OrStop(RoundedAmount(value));
+}
+
+// The figure a step of the computation works out, or nothing where it stops.
+template <class Step>
+std::optional<Amount> UnlessStopped(Step step) {
+    try {
+        return step();
+    } catch (const AmountsTooLarge&) {
+        return std::nullopt;
+    }
 }
 
 // Stores a value as a real.
@@ -45,7 +59,7 @@ bool JointReturn(const EntryState& entry) {
     return entry.FilingStatus == FilingStatusCode::kJoint;
 }
 
-Amount RegularTaxOrStop(const TaxYearParameters& p, int filing_status, float t,
+Amount RegularTaxOrStop(const TaxYearParameters& p, FilingStatusCode filing_status, float t,
                         Amount taxable_income, Amount gain) {
     // No tax on a taxable income of zero or below.
     if (taxable_income <= 0) return 0;
@@ -133,7 +147,7 @@ private:
     void SetItem(ItemCode code, Amount value);
     // A question has just stored its answer: the store's value counts again.
     void TakeAnswer(ItemCode code);
-    int Status() const { return entry_.FilingStatus; }
+    FilingStatusCode Status() const { return entry_.FilingStatus; }
     PensionAnswer Pension() const {
         return static_cast<PensionAnswer>(Item(item::kPensionParticipant));
     }
@@ -635,33 +649,25 @@ IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore
     try {
         computation.Run();
     } catch (const AmountsTooLarge&) {
-        return IncomeTaxOutcome::AmountsTooLarge;
+        return IncomeTaxOutcome::kAmountsTooLarge;
     }
     result = computation.TakeResult();
     for (const ItemCell& cell : result.cells) store.SetItem(cell.code, cell.value);
-    return IncomeTaxOutcome::Computed;
+    return IncomeTaxOutcome::kComputed;
 }
 
-bool ComputeRegularTax(const TaxYearParameters& parameters, int filing_status,
-                       float taxable_income_real, Amount taxable_income, Amount gain,
-                       Amount& regular_tax) {
-    try {
-        regular_tax =
-            RegularTaxOrStop(parameters, filing_status, taxable_income_real, taxable_income, gain);
-    } catch (const AmountsTooLarge&) {
-        return false;
-    }
-    return true;
+std::optional<Amount> ComputeRegularTax(const TaxYearParameters& parameters,
+                                        FilingStatusCode filing_status, float taxable_income_real,
+                                        Amount taxable_income, Amount gain) {
+    return UnlessStopped([&] {
+        return RegularTaxOrStop(parameters, filing_status, taxable_income_real, taxable_income,
+                                gain);
+    });
 }
 
-bool ReducedIraLimit(const TaxYearParameters& parameters, float deduction, Amount room,
-                     Amount& limit) {
-    try {
-        limit = ReducedIraLimitOrStop(parameters, deduction, room);
-    } catch (const AmountsTooLarge&) {
-        return false;
-    }
-    return true;
+std::optional<Amount> ReducedIraLimit(const TaxYearParameters& parameters, float deduction,
+                                      Amount room) {
+    return UnlessStopped([&] { return ReducedIraLimitOrStop(parameters, deduction, room); });
 }
 
 }  // namespace taxplan

@@ -63,8 +63,8 @@ struct IncomeTaxResult {
 };
 
 enum class IncomeTaxOutcome {
-    Computed,         // the store and the result hold the new figures
-    AmountsTooLarge,  // a figure left the 32-bit range; nothing was written
+    kComputed,         // the store and the result hold the new figures
+    kAmountsTooLarge,  // a figure left the 32-bit range; nothing was written
 };
 
 // The whole income tax computation, from total income to net tax due.
@@ -78,29 +78,13 @@ enum class IncomeTaxOutcome {
 //
 // `result` is carried from one computation to the next: on entry it holds the
 // previous computation's figures (its AllowedInvestmentInterest takes part in
-// the rule for the item 045 question). When the outcome is Computed, the
+// the rule for the item 045 question). When the outcome is kComputed, the
 // computed cells and the rewritten input cells are in the store and `result`
 // holds this computation's figures. When a figure does not fit in 32 bits the
-// computation stops with AmountsTooLarge and neither the store nor `result` is
+// computation stops with kAmountsTooLarge and neither the store nor `result` is
 // changed; answers given to its questions stay, as any entered value does.
 IncomeTaxOutcome ComputeIncomeTax(const TaxYearParameters& parameters, ItemStore& store,
                                   EntryState& entry, EntryQuestions& questions,
                                   bool may_ask_medical_insurance, IncomeTaxResult& result);
-
-// The regular tax on a taxable income by the rate schedule of the filing
-// status, with the maximum capital gain rate on `gain` (item 097).
-// `taxable_income` is the whole-dollar taxable income, `taxable_income_real`
-// the same figure as the real it was rounded from. False when the tax does not
-// fit in 32 bits.
-bool ComputeRegularTax(const TaxYearParameters& parameters, int filing_status,
-                       float taxable_income_real, Amount taxable_income, Amount gain,
-                       Amount& regular_tax);
-
-// The reduced IRA limit of an active participant with `room` dollars (1 to
-// 9,999) of income left below the end of the phase-out: a share of the
-// person's own deduction, rounded up to a multiple of 10 and never below 200.
-// False when the deduction does not fit the limit's 16-bit working figure.
-bool ReducedIraLimit(const TaxYearParameters& parameters, float deduction, Amount room,
-                     Amount& limit);
 
 }  // namespace taxplan

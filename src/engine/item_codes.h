@@ -4,7 +4,7 @@
 namespace taxplan::item {
 
 // The item codes of the catalogue by name. The filing status choices 001-003
-// are FilingStatusCode; the estate planner names its own cells. Each code
+// are FilingStatusNumber's; the estate planner names its own cells. Each code
 // named here has its row in the item registry (engine/items.h), which says
 // how the item is entered and named.
 

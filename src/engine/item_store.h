@@ -23,7 +23,7 @@ public:
 private:
     static std::size_t Checked(ItemCode code) {
         if (code < 1 || code > kLastCode)
-            throw Failure(FailureKind::SubscriptOutOfRange, "item code");
+            throw Failure(FailureKind::kSubscriptOutOfRange, "item code");
         return static_cast<std::size_t>(code);
     }
     std::array<Amount, kLastCode + 1> cells_{};

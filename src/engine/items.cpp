@@ -9,9 +9,9 @@
 namespace taxplan {
 namespace {
 
-constexpr AllowedSign kNotPositive = AllowedSign::NotPositive;
-constexpr AllowedSign kNotNegative = AllowedSign::NotNegative;
-constexpr AllowedSign kAnySign = AllowedSign::AnySign;
+constexpr AllowedSign kNotPositive = AllowedSign::kNotPositive;
+constexpr AllowedSign kNotNegative = AllowedSign::kNotNegative;
+constexpr AllowedSign kAnySign = AllowedSign::kAnySign;
 
 using Hints = std::array<std::string_view, 3>;
 constexpr Hints kNoHints = {"", "", ""};
@@ -19,8 +19,13 @@ constexpr Hints kNoHints = {"", "", ""};
 // The shapes a row can have, one for each way an item is entered.
 
 // A filing status choice: the batch file's one filing_status column says which.
-constexpr ItemRow FilingStatus(ItemCode code) {
-    return {code, ItemKind::kFilingStatus, kNotNegative, {"filing_status", ""}, "", kNoHints};
+constexpr ItemRow FilingStatus(FilingStatusCode status) {
+    return {FilingStatusNumber(status),
+            ItemKind::kFilingStatus,
+            kNotNegative,
+            {"filing_status", ""},
+            "",
+            kNoHints};
 }
 constexpr ItemRow Count(ItemCode code, std::string_view column) {
     return {code, ItemKind::kCount, kNotNegative, {column, ""}, "", kNoHints};
@@ -243,18 +248,6 @@ constexpr bool EachNameMeansOneItem() {
 }
 static_assert(EachNameMeansOneItem(), "a column name must stand for one item");
 
-// The input items with their sign rules, in code order.
-constexpr std::size_t kInputCount =
-    static_cast<std::size_t>(std::count_if(std::begin(kRows), std::end(kRows), IsInput));
-constexpr std::array<InputItem, kInputCount> kInputItems = [] {
-    std::array<InputItem, kInputCount> items{};
-    std::size_t n = 0;
-    for (const ItemRow& row : kRows) {
-        if (IsInput(row)) items[n++] = {row.code, row.sign};
-    }
-    return items;
-}();
-
 // The row of each code, for lookups as quick as the store's own: an index
 // into the rows, or the number of rows for a code without one.
 constexpr std::size_t kRowCount = std::size(kRows);
@@ -277,10 +270,6 @@ const ItemRow* FindItem(ItemCode code) {
     if (code < 0 || code > ItemStore::kLastCode) return nullptr;
     const std::size_t n = kRowOfCode[static_cast<std::size_t>(code)];
     return n == kRowCount ? nullptr : &kRows[n];
-}
-
-std::span<const InputItem> InputItems() {
-    return kInputItems;
 }
 
 AllowedSign SignRuleOf(ItemCode code) {

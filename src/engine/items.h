@@ -15,9 +15,9 @@ namespace taxplan {
 
 // Which sign an entered amount may have.
 enum class AllowedSign : int {
-    NotPositive = -1,  // a loss or nothing, such as the net active rental loss
-    NotNegative = 0,
-    AnySign = 1,
+    kNotPositive = -1,  // a loss or nothing, such as the net active rental loss
+    kNotNegative = 0,
+    kAnySign = 1,
 };
 
 // How an item gets its value.
@@ -34,7 +34,7 @@ enum class ItemKind {
 struct ItemRow {
     ItemCode code = 0;
     ItemKind kind = ItemKind::kAmount;
-    AllowedSign sign = AllowedSign::NotNegative;
+    AllowedSign sign = AllowedSign::kNotNegative;
     // The readable names of the batch file columns that enter the item: the
     // taxpayer's and the spouse's for an item entered per person, else at
     // most one. An amount item is entered under its three-digit code too.
@@ -59,24 +59,14 @@ constexpr bool IsInput(const ItemRow& row) {
     return row.kind != ItemKind::kComputed;
 }
 
-// An item the user enters, with the sign its amount may have.
-struct InputItem {
-    ItemCode code;
-    AllowedSign sign;
-};
-
-// Every input item of the catalogue in catalogue code order: the filing
-// status choices, the counts and yes/no answers, and every amount.
-std::span<const InputItem> InputItems();
-
 // The sign rule of an input item; amounts without a rule of their own must
 // not be negative.
 AllowedSign SignRuleOf(ItemCode code);
 
 // Whether an amount obeys a sign rule.
 constexpr bool SignAllowed(AllowedSign rule, long double amount) {
-    if (rule == AllowedSign::NotPositive) return amount <= 0;
-    if (rule == AllowedSign::NotNegative) return amount >= 0;
+    if (rule == AllowedSign::kNotPositive) return amount <= 0;
+    if (rule == AllowedSign::kNotNegative) return amount >= 0;
     return true;
 }
 

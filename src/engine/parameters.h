@@ -14,7 +14,7 @@ struct ByStatus {
     T single;
     T head_of_household;
     T joint;
-    constexpr const T& For(int filing_status) const {
+    constexpr const T& For(FilingStatusCode filing_status) const {
         if (filing_status == FilingStatusCode::kHeadOfHousehold) return head_of_household;
         if (filing_status == FilingStatusCode::kJoint) return joint;
         return single;

@@ -1,5 +1,7 @@
 #include "entr/browser.h"
 
+#include <optional>
+
 #include "engine/item_codes.h"
 #include "engine/money.h"
 #include "entr/entry_list.h"
@@ -39,11 +41,6 @@ std::string FormatListValue(const Module& module, ItemCode code) {
     const Amount cell = module.store.Item(code);
     std::string text;
     switch (code) {
-        case FilingStatusCode::kSingle:
-        case FilingStatusCode::kHeadOfHousehold:
-        case FilingStatusCode::kJoint:
-            text = code == entry.FilingStatus ? "X" : "";
-            break;
         case item::kExemptions:
             text = Number(entry.ExemptionCount);
             break;
@@ -67,7 +64,11 @@ std::string FormatListValue(const Module& module, ItemCode code) {
             text = Number(cell < 0 ? -std::int64_t{cell} : std::int64_t{cell});
             break;
         default:
-            text = Number(cell);
+            if (const std::optional<FilingStatusCode> status = FilingStatusOfItem(code)) {
+                text = *status == entry.FilingStatus ? "X" : "";
+            } else {
+                text = Number(cell);
+            }
             break;
     }
     if (text.size() < kValueWidth) text.insert(0, kValueWidth - text.size(), ' ');
@@ -118,7 +119,7 @@ CommandOutcome ItemBrowser(Module& module) {
     window.on_f3 = [&module] { ComputeTaxWithSummary(module); };
     window.after_draw = [&module] { ShowF3Hint(module); };
     RunListLoop(module, window);
-    return CommandOutcome::Returned;
+    return CommandOutcome::kReturned;
 }
 
 }  // namespace taxplan

@@ -1,6 +1,7 @@
 #include "entr/rules.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/entry_rules.h"
@@ -19,21 +20,20 @@ void ResetDialogParameters(Module& module) {
     DialogState& dialog = module.dialog;
     dialog.EntryHints = {"", "", ""};
     dialog.SpouseTag = Spouse::kNone;
-    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SignRule = AllowedSign::kNotNegative;
     dialog.CurrentValueOverride = DialogState::NoOverride;
 }
 
 // A joint return can be chosen only first, and then never changed.
-bool FilingStatusChangeRefused(const Module& module, ItemCode code) {
-    const int status = module.entry.FilingStatus;
-    if (code == FilingStatusCode::kJoint && status > 0) return true;
-    return (code == FilingStatusCode::kSingle || code == FilingStatusCode::kHeadOfHousehold) &&
-           status == FilingStatusCode::kJoint;
+bool FilingStatusChangeRefused(const Module& module, FilingStatusCode chosen) {
+    const FilingStatusCode status = module.entry.FilingStatus;
+    if (chosen == FilingStatusCode::kJoint) return status != FilingStatusCode::kNone;
+    return status == FilingStatusCode::kJoint;
 }
 
-void ChooseFilingStatus(Module& module, ItemCode code) {
+void ChooseFilingStatus(Module& module, FilingStatusCode chosen) {
     Console& console = module.console;
-    module.entry.FilingStatus = static_cast<std::int16_t>(code);
+    module.entry.FilingStatus = chosen;
     Put(console, 11, 40, Colour::kDialogText, "FILING STATUS SELECTED:");
     Put(console, 14, 39, Colour::kDialogText,
         Glyph::kPointer + LineLabel(module.list.Line(module.list.ListPointer)));
@@ -96,13 +96,14 @@ std::string IraHint(Amount limit) {
 void EnterItem(Module& module, ItemCode code) {
     while (code != 0) {
         ResetDialogParameters(module);
-        if (FilingStatusChangeRefused(module, code)) {
+        const std::optional<FilingStatusCode> chosen = FilingStatusOfItem(code);
+        if (chosen && FilingStatusChangeRefused(module, *chosen)) {
             Sound(module.console, Beep::kFilingStatusRefused);
             return;
         }
         ClearDialogArea(module);
-        if (code >= FilingStatusCode::kSingle && code <= FilingStatusCode::kJoint) {
-            ChooseFilingStatus(module, code);
+        if (chosen) {
+            ChooseFilingStatus(module, *chosen);
             return;
         }
         if (module.entry.FilingStatus == FilingStatusCode::kNone) {
@@ -144,9 +145,7 @@ void EnterExemptions(Module& module) {
         module.dialog.CurrentValueOverride = entry.ExemptionCount;
         AmountPrompt(module, item::kExemptions);
         const Amount count = module.store.Item(item::kExemptions);
-        if (SetExemptions(module.edition.parameters, count, entry, module.store) ==
-            ExemptionsRefusal::kNone)
-            break;
+        if (SetExemptions(module.edition.parameters, count, entry, module.store).has_value()) break;
         Sound(module.console, Beep::kExemptionsRefused);
     }
     module.dialog.FieldMaxLength = 0;
@@ -170,37 +169,44 @@ void AskAgeBlind(Module& module) {
     }
 }
 
+// One person's amount of an item each spouse enters for his or her own: the
+// prompt shows that person's own current value under the tag, and the amount
+// it stored is the answer. On a return other than joint the tag is none.
+Amount AskOwnAmount(Module& module, ItemCode code, Amount current, Spouse tag) {
+    module.dialog.CurrentValueOverride = current;
+    module.dialog.SpouseTag = tag;
+    AmountPrompt(module, code);
+    return module.store.Item(code);
+}
+
+// The tag of the taxpayer's own amount: the husband on a joint return.
+Spouse TaxpayerTag(const EntryState& entry) {
+    return entry.Joint() ? Spouse::kHusband : Spouse::kNone;
+}
+
 void EnterSelfEmployment(Module& module) {
     EntryState& entry = module.entry;
     DialogState& dialog = module.dialog;
     entry.SelfEmploymentAsked = true;
     dialog.EntryHints[0] = "(Enter total S/E income--before";
     dialog.EntryHints[1] = "deduction of half of the S/E tax)";
-    dialog.CurrentValueOverride = entry.TaxpayerSelfEmployment;
-    if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
-    AmountPrompt(module, item::kSelfEmployment);
-    entry.TaxpayerSelfEmployment = module.store.Item(item::kSelfEmployment);
+    entry.TaxpayerSelfEmployment = AskOwnAmount(module, item::kSelfEmployment,
+                                                entry.TaxpayerSelfEmployment, TaxpayerTag(entry));
     if (!entry.Joint()) return;
-    dialog.CurrentValueOverride = entry.SpouseSelfEmployment;
-    dialog.SpouseTag = Spouse::kWife;
-    AmountPrompt(module, item::kSelfEmployment);
-    entry.SpouseSelfEmployment = module.store.Item(item::kSelfEmployment);
+    entry.SpouseSelfEmployment =
+        AskOwnAmount(module, item::kSelfEmployment, entry.SpouseSelfEmployment, Spouse::kWife);
 }
 
 void EnterWages(Module& module) {
     EntryState& entry = module.entry;
-    DialogState& dialog = module.dialog;
-    if (entry.Joint()) {
-        dialog.CurrentValueOverride = entry.TaxpayerWages;
-        dialog.SpouseTag = Spouse::kHusband;
+    if (!entry.Joint()) {
+        // Not a joint return: the item holds the taxpayer's own wages and shows them.
+        AmountPrompt(module, item::kWages);
+        entry.TaxpayerWages = module.store.Item(item::kWages);
+        return;
     }
-    AmountPrompt(module, item::kWages);
-    entry.TaxpayerWages = module.store.Item(item::kWages);
-    if (!entry.Joint()) return;
-    dialog.CurrentValueOverride = entry.SpouseWages;
-    dialog.SpouseTag = Spouse::kWife;
-    AmountPrompt(module, item::kWages);
-    entry.SpouseWages = module.store.Item(item::kWages);
+    entry.TaxpayerWages = AskOwnAmount(module, item::kWages, entry.TaxpayerWages, Spouse::kHusband);
+    entry.SpouseWages = AskOwnAmount(module, item::kWages, entry.SpouseWages, Spouse::kWife);
 }
 
 void EnterIra(Module& module) {
@@ -211,10 +217,10 @@ void EnterIra(Module& module) {
         const Amount limit = TaxpayerIraLimit(law, entry);
         dialog.EntryHints[1] = IraHint(limit);
         dialog.FieldMaxLength = 4;
-        dialog.CurrentValueOverride = entry.TaxpayerIra;
-        if (entry.Joint()) dialog.SpouseTag = Spouse::kHusband;
-        AmountPrompt(module, item::kIraContributions);
-        if (module.store.Item(item::kIraContributions) <= limit) break;
+        if (AskOwnAmount(module, item::kIraContributions, entry.TaxpayerIra, TaxpayerTag(entry)) <=
+            limit) {
+            break;
+        }
         Sound(module.console, Beep::kIraLimit);
     }
     entry.TaxpayerIra = module.store.Item(item::kIraContributions);
@@ -222,11 +228,11 @@ void EnterIra(Module& module) {
     const Amount limit = SpouseIraLimit(law, entry);
     for (;;) {
         dialog.EntryHints[1] = IraHint(limit);
-        dialog.CurrentValueOverride = entry.SpouseIra;
-        dialog.SpouseTag = Spouse::kWife;
         dialog.FieldMaxLength = 0;
-        AmountPrompt(module, item::kIraContributions);
-        if (module.store.Item(item::kIraContributions) <= limit) break;
+        if (AskOwnAmount(module, item::kIraContributions, entry.SpouseIra, Spouse::kWife) <=
+            limit) {
+            break;
+        }
         Sound(module.console, Beep::kIraLimit);
     }
     entry.SpouseIra = module.store.Item(item::kIraContributions);

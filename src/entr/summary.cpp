@@ -58,7 +58,7 @@ bool ComputeIncomeTaxOnScreen(Module& module, bool show_summary) {
                          may_ask_medical_insurance, module.income_tax);
     // The questions leave no hint lines behind for whatever prompt comes next.
     module.dialog.EntryHints = {"", "", ""};
-    if (outcome == IncomeTaxOutcome::AmountsTooLarge) {
+    if (outcome == IncomeTaxOutcome::kAmountsTooLarge) {
         RefuseAmountsTooLarge(module);
         return false;
     }

@@ -48,7 +48,7 @@ CommandOutcome GeneralHelp(Module& module) {
     ViewText(module);
     module.menu.MenuChoice = kBarOnHelpChoice;
     module.menu.MenuStep = kBarOnHelpStep;
-    return CommandOutcome::RedrawScreen;
+    return CommandOutcome::kRedrawScreen;
 }
 
 }  // namespace taxplan

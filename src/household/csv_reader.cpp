@@ -1,5 +1,7 @@
 #include "household/csv_reader.h"
 
+#include <utility>
+
 namespace taxplan {
 namespace {
 
@@ -11,13 +13,16 @@ constexpr int kEnd = std::char_traits<char>::eof();
 // registers: split so, the reader costs no more than one long function.
 class RecordReading {
 public:
-    RecordReading(std::streambuf& in, CsvReader::Position& at, std::vector<std::string>& fields)
-        : in_(in), at_(at), fields_(fields) {}
+    RecordReading(std::streambuf& in, CsvReader::Position& at) : in_(in), at_(at) {}
 
-    // The record's fields; false when the input ends before one begins.
-    bool Read();
+    // The record's fields; nothing when the input ends before one begins.
+    std::optional<std::vector<std::string>> Read() {
+        if (!ReadToRecordEnd()) return std::nullopt;
+        return std::move(fields_);
+    }
 
 private:
+    bool ReadToRecordEnd();
     int Take();
     int Peek();
     void PassByteOrderMark();
@@ -29,14 +34,15 @@ private:
 
     std::streambuf& in_;
     CsvReader::Position& at_;
-    std::vector<std::string>& fields_;
+    std::vector<std::string> fields_;
     std::string field_;
     bool quoted_ = false;      // inside a quoted field
     bool was_quoted_ = false;  // the current field was quoted and has closed
     bool begun_ = false;       // the record has begun
 };
 
-bool RecordReading::Read() {
+// Reads the record to its end; false when the input ends before one begins.
+bool RecordReading::ReadToRecordEnd() {
     if (at_.at_start) PassByteOrderMark();
     for (;;) {
         const int got = Take();
@@ -160,10 +166,9 @@ bool RecordReading::Done() {
 
 }  // namespace
 
-bool CsvReader::Next(std::vector<std::string>& fields) {
-    fields.clear();
-    if (at_.ended) return false;
-    return RecordReading(*in_.rdbuf(), at_, fields).Read();
+std::optional<std::vector<std::string>> CsvReader::Next() {
+    if (at_.ended) return std::nullopt;
+    return RecordReading(*in_.rdbuf(), at_).Read();
 }
 
 }  // namespace taxplan

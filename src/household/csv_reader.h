@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,10 +31,10 @@ public:
     // `separator` 0 finds it in the first record.
     explicit CsvReader(std::istream& in, char separator = ',') : in_(in), at_{separator} {}
 
-    // The next record's fields; false at the end of the input. The input is
-    // not read again once it has ended, so one end of file from a terminal
-    // (Ctrl-D) is enough.
-    bool Next(std::vector<std::string>& fields);
+    // The next record's fields; nothing at the end of the input. The input
+    // is not read again once it has ended, so one end of file from a
+    // terminal (Ctrl-D) is enough.
+    std::optional<std::vector<std::string>> Next();
     // The line the last record started on, counted from 1.
     std::size_t RecordLine() const { return at_.record_line; }
     // The separator in use; 0 while the first record has none.

@@ -13,6 +13,7 @@
 #include "engine/entry_rules.h"
 #include "engine/item_codes.h"
 #include "household/columns.h"
+#include "household/household_internal.h"
 
 namespace taxplan {
 namespace {
@@ -30,7 +31,7 @@ constexpr Column ItemColumn(ItemCode code, Person person = Person::kTaxpayer) {
 // knows enter only items the registry knows.
 const ItemRow& RowOf(ItemCode code) {
     const ItemRow* row = FindItem(code);
-    if (row == nullptr) throw Failure(FailureKind::SubscriptOutOfRange, "item code");
+    if (row == nullptr) throw Failure(FailureKind::kSubscriptOutOfRange, "item code");
     return *row;
 }
 
@@ -79,7 +80,7 @@ std::string_view NameOf(Column column) {
         case ColumnKind::kId:
             return kIdName;
         case ColumnKind::kFilingStatus:
-            return RowOf(FilingStatusCode::kSingle).input_columns[0];
+            return RowOf(FilingStatusNumber(FilingStatusCode::kSingle)).input_columns[0];
         case ColumnKind::kItem:
             break;
     }
@@ -153,8 +154,8 @@ Failed<RowError> Refused(std::string_view column, std::string rule) {
 
 // An amount refused for its sign.
 Failed<RowError> SignRefused(std::string_view column, AllowedSign sign) {
-    return Refused(column, sign == AllowedSign::NotPositive ? "the amount must not be positive"
-                                                            : "the amount must not be negative");
+    return Refused(column, sign == AllowedSign::kNotPositive ? "the amount must not be positive"
+                                                             : "the amount must not be negative");
 }
 
 // One amount field; an empty field is 0.
@@ -174,11 +175,9 @@ Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view co
         return Refused(column, "an amount must be a number");
     }
     if (!SignAllowed(sign, *number)) return SignRefused(column, sign);
-    Amount amount = 0;
-    if (!TryRoundHalfEven(*number, amount)) {
-        return Refused(column, "no amount can hold this number");
-    }
-    return amount;
+    const std::optional<Amount> amount = RoundedAmount(*number);
+    if (!amount) return Refused(column, "no amount can hold this number");
+    return *amount;
 }
 
 // One count field (exemptions, yes answers): a whole number.
@@ -189,11 +188,9 @@ Outcome<Amount, RowError> ReadCount(std::string_view field, std::string_view col
         return Refused(column, "a count must be a whole number, 0 or more");
     }
     const std::optional<long double> number = ParseNumber(field);
-    Amount count = 0;
-    if (!number || !TryRoundHalfEven(*number, count)) {
-        return Refused(column, "no amount can hold this number");
-    }
-    return count;
+    const std::optional<Amount> count = number ? RoundedAmount(*number) : std::nullopt;
+    if (!count) return Refused(column, "no amount can hold this number");
+    return *count;
 }
 
 // One row as the steps of reading it see it.
@@ -223,12 +220,11 @@ struct RowFields {
     Outcome<Amount, RowError> Raised(Column column, std::string_view name, AllowedSign sign,
                                      Amount amount) const {
         if (raise == nullptr || raise->column != column) return amount;
-        Amount sum = 0;
-        if (!TryRoundHalfEven(static_cast<long double>(amount) + raise->step, sum)) {
-            return Refused(name, "no amount can hold this number");
-        }
-        if (!SignAllowed(sign, sum)) return SignRefused(name, sign);
-        return sum;
+        const std::optional<Amount> sum =
+            RoundedAmount(static_cast<long double>(amount) + raise->step);
+        if (!sum) return Refused(name, "no amount can hold this number");
+        if (!SignAllowed(sign, *sum)) return SignRefused(name, sign);
+        return *sum;
     }
 
     // An amount field read and raised.
@@ -290,9 +286,10 @@ Outcome<Done, RowError> ReadExemptions(const RowFields& row, Household& househol
     const std::string_view name = NameOf(column);
     const Outcome<Amount, RowError> count = ReadCount(row.Field(column), name);
     if (!count.has_value()) return Failed(count.error());
-    switch (SetExemptions(row.law, count.value(), household.entry, household.store)) {
-        case ExemptionsRefusal::kNone:
-            break;
+    const Outcome<Done, ExemptionsRefusal> taken =
+        SetExemptions(row.law, count.value(), household.entry, household.store);
+    if (taken.has_value()) return Done{};
+    switch (taken.error()) {
         case ExemptionsRefusal::kTooFew:
             return Refused(name, household.entry.Joint()
                                      ? "a joint return needs at least 2 exemptions"
@@ -503,7 +500,7 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
         if (column) {
             const bool item = column->kind == ColumnKind::kItem;
             columns_.push_back({*column, name,
-                                item ? SignRuleOf(column->item) : AllowedSign::NotNegative,
+                                item ? SignRuleOf(column->item) : AllowedSign::kNotNegative,
                                 IsAmountItemColumn(*column)});
         }
     }
@@ -542,7 +539,7 @@ std::string HouseholdReader::OutputName(std::string_view written) {
     return IsWrittenCode(name) ? ItemCodeName(std::stoi(name)) : name;
 }
 
-std::vector<std::string> HouseholdReader::KnownColumns() {
+std::vector<std::string> KnownColumns() {
     std::vector<std::string> names{std::string(kIdName)};
     for (const ItemRow& row : Items()) {
         if (row.kind == ItemKind::kAmount || row.kind == ItemKind::kComputed) continue;

@@ -88,7 +88,7 @@ struct RowError {
 struct HeaderColumn {
     Column column;
     std::string name;
-    AllowedSign sign = AllowedSign::NotNegative;
+    AllowedSign sign = AllowedSign::kNotNegative;
     bool amount_item = false;
 };
 
@@ -124,10 +124,6 @@ public:
     // A column's name as the output writes it: in lower case without the
     // blanks around it, an item code with its three digits ("008" for "8").
     static std::string OutputName(std::string_view name);
-
-    // The column names every batch file may use: the id, the columns of the
-    // household's own in item code order, then the amount items by code.
-    static std::vector<std::string> KnownColumns();
 
 private:
     std::vector<HeaderColumn> columns_;  // the header's named fields, in order

@@ -64,7 +64,9 @@ Outcome<Records, std::string> ReadRecords(const std::string& text, const std::st
             const auto before =
                 static_cast<std::size_t>(buffer.pubseekoff(0, std::ios::cur, std::ios::in));
             FileRecord record;
-            if (!csv.Next(record.fields)) break;
+            std::optional<std::vector<std::string>> fields = csv.Next();
+            if (!fields) break;
+            record.fields = std::move(*fields);
             const auto after =
                 static_cast<std::size_t>(buffer.pubseekoff(0, std::ios::cur, std::ios::in));
             record.begin = ContentBegin(text, before);

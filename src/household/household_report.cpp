@@ -38,7 +38,7 @@ Outcome<IncomeTaxResult, RowError> ComputeHousehold(const TaxYearParameters& law
     IncomeTaxResult result;
     try {
         if (ComputeIncomeTax(law, household.store, household.entry, answers, false, result) ==
-            IncomeTaxOutcome::Computed) {
+            IncomeTaxOutcome::kComputed) {
             return result;
         }
         return Failed(RowError{"", "the amounts are too large to compute"});

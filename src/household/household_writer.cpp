@@ -35,7 +35,7 @@ std::string ColumnNameOf(const ItemRow& row, Person person) {
 
 const ItemRow& RowOf(ItemCode code) {
     const ItemRow* row = FindItem(code);
-    if (row == nullptr) throw Failure(FailureKind::SubscriptOutOfRange, "item code");
+    if (row == nullptr) throw Failure(FailureKind::kSubscriptOutOfRange, "item code");
     return *row;
 }
 
@@ -62,7 +62,7 @@ std::string PerPersonCell(const EntryState& entry, ItemCode code, Person person)
         if (!entry.SelfEmploymentAsked) return "";
         return std::to_string(spouse ? entry.SpouseSelfEmployment : entry.TaxpayerSelfEmployment);
     }
-    throw Failure(FailureKind::IllegalFunctionCall, "per-person item");
+    throw Failure(FailureKind::kIllegalFunctionCall, "per-person item");
 }
 
 std::string ItemCell(const Household& household, Column column) {
@@ -90,7 +90,7 @@ std::string ItemCell(const Household& household, Column column) {
         case ItemKind::kComputed:
             break;
     }
-    throw Failure(FailureKind::IllegalFunctionCall, "household column");
+    throw Failure(FailureKind::kIllegalFunctionCall, "household column");
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ std::string NewHouseholdFile(const Household& household) {
     std::vector<std::string> cells;
     for (const std::string& name : header) {
         const std::optional<Column> column = HouseholdReader::ColumnOf(name);
-        if (!column) throw Failure(FailureKind::InternalError, "household file column");
+        if (!column) throw Failure(FailureKind::kInternalError, "household file column");
         cells.push_back(HouseholdCell(household, *column));
     }
     return CsvRecord(header, ',') + "\n" + CsvRecord(cells, ',') + "\n";

@@ -44,20 +44,20 @@ CommandOutcome DetailedReport(Module& module) {
         menu.MenuChoice = kBarOnEntrChoice;
         menu.MenuStep = kBarOnEntrStep;
         module.console.WaitKey();
-        return CommandOutcome::Returned;
+        return CommandOutcome::kReturned;
     }
     if (!ComputeIncomeTaxOnScreen(module, false)) {
         // The computation has told the user why it stopped; nothing is shown.
         menu.MenuChoice = kBarOnItaxChoice;
         menu.MenuStep = kBarOnItaxStep;
-        return CommandOutcome::Returned;
+        return CommandOutcome::kReturned;
     }
     DrawTextViewerFrame(module);
     BuildReport(module);
     ViewText(module);
     menu.MenuChoice = kBarOnItaxChoice;
     menu.MenuStep = kBarOnItaxStep;
-    return CommandOutcome::RedrawScreen;
+    return CommandOutcome::kRedrawScreen;
 }
 
 }  // namespace taxplan

@@ -16,9 +16,9 @@ struct KeyMove {
 };
 
 constexpr KeyMove kKeyMoves[] = {
-    {'9', ScanCode::PgUp, ListMove::PageUp}, {'3', ScanCode::PgDn, ListMove::PageDown},
-    {'7', ScanCode::Home, ListMove::Top},    {'1', ScanCode::End, ListMove::Bottom},
-    {'8', ScanCode::Up, ListMove::LineUp},   {'2', ScanCode::Down, ListMove::LineDown},
+    {'9', ScanCode::PgUp, ListMove::kPageUp}, {'3', ScanCode::PgDn, ListMove::kPageDown},
+    {'7', ScanCode::Home, ListMove::kTop},    {'1', ScanCode::End, ListMove::kBottom},
+    {'8', ScanCode::Up, ListMove::kLineUp},   {'2', ScanCode::Down, ListMove::kLineDown},
 };
 
 void DropTypeAhead(Console& console) {
@@ -29,18 +29,18 @@ void DropTypeAhead(Console& console) {
 
 // Waits for the keys of one move.
 ListMove ReadMove(Module& module, const ListWindow& window) {
-    ListMove move = ListMove::None;
-    while (move == ListMove::None) {
+    ListMove move = ListMove::kNone;
+    while (move == ListMove::kNone) {
         const Key key = module.console.WaitKey();
         if (key.IsExtended(ScanCode::F3) && window.on_f3) {
             window.on_f3();
             window.draw();
         }
-        if (key.IsChar(KeyCode::Esc)) move = ListMove::Leave;
-        if (const ListMove asked = TranslateKey(key); asked != ListMove::None) move = asked;
-        if (key.IsChar(' ') || key.IsChar('+')) move = ListMove::LineDown;
-        if (key.IsChar('-')) move = ListMove::LineUp;
-        if (key.IsChar(KeyCode::Enter)) move = ListMove::Select;
+        if (key.IsChar(KeyCode::Esc)) move = ListMove::kLeave;
+        if (const ListMove asked = TranslateKey(key); asked != ListMove::kNone) move = asked;
+        if (key.IsChar(' ') || key.IsChar('+')) move = ListMove::kLineDown;
+        if (key.IsChar('-')) move = ListMove::kLineUp;
+        if (key.IsChar(KeyCode::Enter)) move = ListMove::kSelect;
     }
     return move;
 }
@@ -48,13 +48,13 @@ ListMove ReadMove(Module& module, const ListWindow& window) {
 // The lines a move shifts the window by.
 int LinesMoved(ListMove move, int page) {
     switch (move) {
-        case ListMove::LineUp:
+        case ListMove::kLineUp:
             return -1;
-        case ListMove::LineDown:
+        case ListMove::kLineDown:
             return 1;
-        case ListMove::PageUp:
+        case ListMove::kPageUp:
             return -page;
-        case ListMove::PageDown:
+        case ListMove::kPageDown:
             return page;
         default:
             return 0;
@@ -67,7 +67,7 @@ ListMove TranslateKey(Key key) {
     for (const KeyMove& entry : kKeyMoves) {
         if (key.IsChar(entry.character) || key.IsExtended(entry.scan_code)) return entry.move;
     }
-    return ListMove::None;
+    return ListMove::kNone;
 }
 
 void ClampListWindow(Module& module, int page) {
@@ -91,19 +91,19 @@ void RunListLoop(Module& module, const ListWindow& window) {
         DropTypeAhead(module.console);
         if (window.after_draw) window.after_draw();
         const ListMove move = ReadMove(module, window);
-        if (move == ListMove::Leave) return;
-        if (move == ListMove::Select) {
+        if (move == ListMove::kLeave) return;
+        if (move == ListMove::kSelect) {
             if (window.on_enter) window.on_enter();
             continue;
         }
         const int lines = LinesMoved(move, window.page);
         list.ListTop += lines;
         list.ListPointer += lines;
-        if (move == ListMove::Top) {
+        if (move == ListMove::kTop) {
             list.ListTop = window.home_top;
             list.ListPointer = window.home_top + window.page;
         }
-        if (move == ListMove::Bottom) {
+        if (move == ListMove::kBottom) {
             list.ListPointer = list.ListLast;
             list.ListTop = list.ListLast - window.page;
         }

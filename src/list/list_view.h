@@ -9,15 +9,15 @@ struct Module;
 
 // The moves a key asks of a scrolling list window.
 enum class ListMove {
-    None,
-    LineUp,
-    LineDown,
-    PageUp,
-    PageDown,
-    Top,     // Home
-    Bottom,  // End
-    Select,  // Enter
-    Leave,   // Esc
+    kNone,
+    kLineUp,
+    kLineDown,
+    kPageUp,
+    kPageDown,
+    kTop,     // Home
+    kBottom,  // End
+    kSelect,  // Enter
+    kLeave,   // Esc
 };
 
 // The move a key asks for: the paging and cursor keys and the digits where

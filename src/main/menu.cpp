@@ -90,14 +90,14 @@ void Dispatch(Module& module) {
     if (command.shows_esc_note) {
         Put(console, 25, 26, Colour::kEscNote, " Press <ESC> to exit to Menu ");
     }
-    if (command.handler(module) == CommandOutcome::Returned) {
+    if (command.handler(module) == CommandOutcome::kReturned) {
         EraseDialogWindow(module);
     } else {
         DrawModuleScreen(module);
     }
 }
 
-enum class MenuAction { Redraw, Wait };
+enum class MenuAction { kRedraw, kWait };
 
 // Acts on one key at the waiting bar; says whether the loop starts over at
 // the top (panel and key line redrawn) or keeps waiting.
@@ -110,7 +110,7 @@ MenuAction ActOnKey(Module& module, Key key) {
         menu.HelpArmed = false;
         menu.MenuChoice += 1;
         menu.MenuStep = -1;
-        return MenuAction::Redraw;
+        return MenuAction::kRedraw;
     }
     menu.HelpArmed = false;
     int ch = key.FirstChar();
@@ -118,24 +118,24 @@ MenuAction ActOnKey(Module& module, Key key) {
     if (key.IsChar('2') || key.IsExtended(ScanCode::Down)) ch = '+';
     if (ch == ' ' || ch == '+') {
         menu.MenuStep = 1;
-        return MenuAction::Redraw;
+        return MenuAction::kRedraw;
     }
     if (ch == '-') {
         menu.MenuStep = -1;
-        return MenuAction::Redraw;
+        return MenuAction::kRedraw;
     }
     if (ch > 90) ch -= 32;  // lower-case letters become capitals
     if (ch >= 'A' && ch <= 'Z') {
         menu.MenuStep = LetterStep(menu, static_cast<char>(ch));
         DrawMenuItems(module);
-        return MenuAction::Wait;
+        return MenuAction::kWait;
     }
     if (ch == KeyCode::Enter) {
         menu.CurrentCommand = kCommandTable[menu.MenuChoice - 1].command;
         Dispatch(module);
-        return MenuAction::Redraw;
+        return MenuAction::kRedraw;
     }
-    return MenuAction::Wait;
+    return MenuAction::kWait;
 }
 
 }  // namespace
@@ -147,8 +147,8 @@ void RunCommandLoop(Module& module) {
         module.dialog.EditText.clear();
         DrawMenuPanel(module);
         DrawMenuItems(module);
-        MenuAction action = MenuAction::Wait;
-        while (action == MenuAction::Wait) {
+        MenuAction action = MenuAction::kWait;
+        while (action == MenuAction::kWait) {
             ArmHelpKey(module);
             const Key key = module.console.WaitKey();
             action = ActOnKey(module, key);

@@ -36,13 +36,13 @@ ProgramEnd RunProgram(Module& module) {
         Startup(module);
         RunCommandLoop(module);
     } catch (const EndProgram&) {
-        return ProgramEnd{};
+        return Done{};
     } catch (const Failure& failure) {
-        return ProgramEnd{RecoverFromError(module, failure.number())};
+        return Failed(RecoverFromError(module, failure.number()));
     } catch (const std::bad_alloc&) {
-        return ProgramEnd{RecoverFromError(module, static_cast<int>(FailureKind::OutOfMemory))};
+        return Failed(RecoverFromError(module, static_cast<int>(FailureKind::kOutOfMemory)));
     } catch (const std::exception&) {
-        return ProgramEnd{RecoverFromError(module, static_cast<int>(FailureKind::InternalError))};
+        return Failed(RecoverFromError(module, static_cast<int>(FailureKind::kInternalError)));
     }
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-#include <optional>
 #include <string>
+
+#include "base/outcome.h"
 
 namespace taxplan {
 
 struct Module;
 
-// How a run of the module ended.
-struct ProgramEnd {
-    std::optional<int> failure;  // the failure number when a failure ended it
-};
+// How a run of the module ended: by MAIN, or by a failure, with its number.
+using ProgramEnd = Outcome<Done, int>;
 
 // Runs the module from start-up to its end: MAIN, or a failure, which the
 // central handler reports on the screen ("UNRECOVERABLE ERROR -- #" and the

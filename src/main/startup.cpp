@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,22 +33,20 @@ bool ReadConfigFile(Module& module) {
     return read.complete;
 }
 
-// Moves the search to the next drive; false when drive B has been tried.
-bool NextDrive(std::string& directory) {
+// The directory the search moves on to, on the next drive; nothing when
+// drive B has been tried.
+std::optional<std::string> NextDrive(const std::string& directory) {
     const char first = directory.empty() ? '\0' : directory[0];
-    if (first == 'B') return false;
+    if (first == 'B') return std::nullopt;
     const auto found = first == '\0' ? std::string_view::npos : kDriveOrder.find(first);
     // Letters are counted from 1; a directory on no known drive starts over at C.
     const std::size_t position = found == std::string_view::npos ? 0 : found + 1;
     const char next = kDriveOrder[position % kDriveOrder.size()];
-    if (next == 'A') {
-        directory = "A:";
-    } else if (directory.empty()) {
-        directory = std::string(1, next);
-    } else {
-        directory[0] = next;
-    }
-    return true;
+    if (next == 'A') return "A:";
+    if (directory.empty()) return std::string(1, next);
+    std::string moved = directory;
+    moved[0] = next;
+    return moved;
 }
 
 }  // namespace
@@ -64,12 +63,13 @@ void Startup(Module& module) {
     for (;;) {
         tried.insert(module.config.SuiteDirectory);
         if (ReadConfigFile(module)) break;
-        if (!NextDrive(module.config.SuiteDirectory) ||
-            tried.count(module.config.SuiteDirectory) > 0) {
+        const std::optional<std::string> next = NextDrive(module.config.SuiteDirectory);
+        if (!next || tried.count(*next) > 0) {
             module.config.SuiteDirectory.clear();
             console.ClearScreen();
             break;
         }
+        module.config.SuiteDirectory = *next;
     }
 
     ConfigRecord& config = module.config;

@@ -1,5 +1,8 @@
 #include "module/config.h"
 
+#include <optional>
+#include <utility>
+
 #include "base/failure.h"
 
 namespace taxplan {
@@ -19,13 +22,21 @@ std::string& ConfigRecord::Field(int number) {
         case 6:
             return BackgroundStyle;
         default:
-            throw Failure(FailureKind::IllegalFunctionCall, "configuration field number");
+            throw Failure(FailureKind::kIllegalFunctionCall, "configuration field number");
     }
 }
 
 namespace {
 
 constexpr char kEndOfFile = 26;
+
+// One field of the file as it was read.
+struct ReadField {
+    std::string text;
+    // Whether something in the text ended it (a separator, a line end, the
+    // closing quote) rather than the end of the text.
+    bool ended = false;
+};
 
 class FieldReader {
 public:
@@ -34,29 +45,27 @@ public:
         if (eof != std::string_view::npos) text_ = text_.substr(0, eof);
     }
 
-    // The next field, or false when the file ends before one begins.
-    // `ended` tells whether something in the text ended it (a separator, a
-    // line end, the closing quote) rather than the end of the text.
-    bool Next(std::string& field, bool& ended) {
-        field.clear();
+    // The next field, or nothing when the file ends before one begins.
+    std::optional<ReadField> Next() {
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-        if (pos_ >= text_.size()) return false;
+        if (pos_ >= text_.size()) return std::nullopt;
+        ReadField field;
         if (text_[pos_] == '"') {
             ++pos_;
-            while (pos_ < text_.size() && text_[pos_] != '"') field.push_back(text_[pos_++]);
-            ended = pos_ < text_.size();
-            if (ended) ++pos_;  // the closing quote
+            while (pos_ < text_.size() && text_[pos_] != '"') field.text.push_back(text_[pos_++]);
+            field.ended = pos_ < text_.size();
+            if (field.ended) ++pos_;  // the closing quote
             // Whatever stands between the closing quote and the field's end is not part of it.
             while (pos_ < text_.size() && !EndsField(text_[pos_])) ++pos_;
         } else {
             while (pos_ < text_.size() && !EndsField(text_[pos_])) {
                 const char ch = text_[pos_++];
-                if (ch != '\t') field.push_back(ch);
+                if (ch != '\t') field.text.push_back(ch);
             }
-            ended = pos_ < text_.size();
+            field.ended = pos_ < text_.size();
         }
         SkipFieldEnd();
-        return true;
+        return field;
     }
 
 private:
@@ -83,13 +92,13 @@ private:
 ConfigFields ParseConfigFields(std::string_view text, bool whole_file) {
     ConfigFields result;
     FieldReader reader(text);
-    std::string field;
-    bool ended = false;
-    while (result.fields.size() < 6 && reader.Next(field, ended)) {
+    while (result.fields.size() < 6) {
+        std::optional<ReadField> field = reader.Next();
+        if (!field) break;
         // Where only the start of a longer file was read, the field that runs
         // into the cut was not read whole and is not taken.
-        if (!whole_file && !ended && text.find(kEndOfFile) == std::string_view::npos) break;
-        result.fields.push_back(field);
+        if (!whole_file && !field->ended && text.find(kEndOfFile) == std::string_view::npos) break;
+        result.fields.push_back(std::move(field->text));
     }
     result.complete = result.fields.size() == 6;
     return result;

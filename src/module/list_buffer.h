@@ -21,7 +21,7 @@ struct ListBuffer {
 
 private:
     static std::size_t Checked(int n) {
-        if (n < 1 || n > kLines) throw Failure(FailureKind::SubscriptOutOfRange, "list line");
+        if (n < 1 || n > kLines) throw Failure(FailureKind::kSubscriptOutOfRange, "list line");
         return static_cast<std::size_t>(n);
     }
 };

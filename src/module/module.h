@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "base/failure.h"
 #include "console/console.h"
@@ -17,8 +16,7 @@
 
 namespace taxplan {
 
-// A command of the menu. Its value is its number in the menu (1-6);
-// CommandCode gives the four letters that name it.
+// A command of the menu. Its value is its number in the menu (1-6).
 enum class Command {
     kNone = 0,  // none chosen yet
     kEntr = 1,
@@ -28,26 +26,6 @@ enum class Command {
     kHelp = 5,
     kMain = 6,
 };
-
-constexpr std::string_view CommandCode(Command command) {
-    switch (command) {
-        case Command::kEntr:
-            return "ENTR";
-        case Command::kItax:
-            return "ITAX";
-        case Command::kCtax:
-            return "CTAX";
-        case Command::kWill:
-            return "WILL";
-        case Command::kHelp:
-            return "HELP";
-        case Command::kMain:
-            return "MAIN";
-        case Command::kNone:
-            break;
-    }
-    return "";
-}
 
 // Whose amount a prompt asks for on a joint return.
 enum class Spouse {
@@ -70,7 +48,7 @@ struct MenuState {
 struct DialogState {
     static constexpr Amount NoOverride = -88888;
     std::array<std::string, 3> EntryHints;  // hint or question lines 1-3
-    AllowedSign SignRule = AllowedSign::NotNegative;
+    AllowedSign SignRule = AllowedSign::kNotNegative;
     Spouse SpouseTag = Spouse::kNone;
     Amount CurrentValueOverride = NoOverride;
     int FieldRow = 0;

@@ -138,7 +138,7 @@ void WatchConsole(taxplan::ScriptConsole& console, ScreenPrinter& printer, const
     if (options.all_screens) console.on_wait = [&](const Screen& screen) { printer.Print(screen); };
     if (options.events) {
         console.on_event = [](const taxplan::ScriptConsole::Event& event) {
-            if (event.kind == taxplan::ScriptConsole::Event::Kind::Beep) {
+            if (event.kind == taxplan::ScriptConsole::Event::Kind::kBeep) {
                 std::cout << "beep " << event.first << " " << event.second << "\n";
             } else {
                 std::cout << "pause " << event.first << "\n";
@@ -171,7 +171,8 @@ RunEnd RunUntilTheScriptEnds(taxplan::ScriptConsole& console, const Options& opt
         module.entry = kept->household().entry;
     }
     try {
-        end.failure = taxplan::RunProgram(module).failure;
+        const taxplan::ProgramEnd ran = taxplan::RunProgram(module);
+        if (!ran.has_value()) end.failure = ran.error();
     } catch (const taxplan::ScriptExhausted&) {
         end.waiting = true;
         return end;
@@ -212,7 +213,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Runs one edition of taxplan on a scripted keyboard and prints the screens.",
                  "taxplan-replay"};
     DeclareOptions(app, options, screens);
-    if (const auto status = taxplan::ParseCommandLine(app, kUsage, argc, argv)) return *status;
+    if (const auto parsed = taxplan::ParseCommandLine(app, kUsage, argc, argv); !parsed.has_value())
+        return parsed.error();
     options.all_screens = screens == "all";
 
     std::optional<std::vector<taxplan::Key>> keys = ScriptKeys(options.script);

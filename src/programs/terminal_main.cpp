@@ -109,6 +109,21 @@ int SaveOnExit(const std::string& program, const KeptHousehold& kept, const Modu
     return 1;
 }
 
+// The run of the module. A signal that ends it keeps a changed household in
+// FILE.save, written here once the program has woken (never in the signal
+// handler), and ends the program by the same signal once the terminal is
+// back, so the shell sees which signal stopped it.
+ProgramEnd RunUnlessSignalled(TerminalConsole& console, Module& module, const std::string& program,
+                              const KeptHousehold* kept) {
+    try {
+        return RunProgram(module);
+    } catch (const TerminalSignalled& signalled) {
+        console.Restore();
+        if (kept != nullptr) Rescue(program, *kept, module);
+        EndBySignal(signalled.signal);
+    }
+}
+
 }  // namespace
 
 int RunInTerminal(const Edition& edition, int argc, char** argv) {
@@ -144,23 +159,13 @@ int RunInTerminal(const Edition& edition, int argc, char** argv) {
             module.store = kept->household().store;
             module.entry = kept->household().entry;
         }
-        ProgramEnd end;
-        try {
-            end = RunProgram(module);
-        } catch (const TerminalSignalled& signalled) {
-            console.Restore();
-            // Written here, once the program has woken, never from the
-            // signal handler.
-            if (kept) Rescue(program, *kept, module);
-            // Ended as the signal would have ended it, once the terminal is
-            // back: the shell sees which signal stopped the program.
-            EndBySignal(signalled.signal);
-        }
+        const ProgramEnd end =
+            RunUnlessSignalled(console, module, program, kept ? &*kept : nullptr);
         console.Present();
         console.Restore();
-        if (end.failure) {
+        if (!end.has_value()) {
             // Repeated in the shell, so the number stays readable after the screen is gone.
-            std::fprintf(stderr, "%s\n", FailureMessage(*end.failure).c_str());
+            std::fprintf(stderr, "%s\n", FailureMessage(end.error()).c_str());
             if (kept) Rescue(program, *kept, module);
             return 1;
         }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/outcome.h"
 #include "module/frame.h"
 #include "module/item_lines.h"
 #include "module/module.h"
@@ -93,22 +94,22 @@ std::string PlainSigned(Amount value) {
 }
 
 const char* SignNote(AllowedSign sign_rule) {
-    if (sign_rule == AllowedSign::NotPositive) return "(Must enter NEGATIVE value)";
-    if (sign_rule == AllowedSign::NotNegative) return "(CANNOT BE NEGATIVE NUMBER)";
+    if (sign_rule == AllowedSign::kNotPositive) return "(Must enter NEGATIVE value)";
+    if (sign_rule == AllowedSign::kNotNegative) return "(CANNOT BE NEGATIVE NUMBER)";
     return "(Positive OR negative value O.K.)";
 }
 
-// The beep that refuses a number, or nothing when the number may be stored.
-std::optional<Tone> Refusal(AllowedSign sign_rule, long double number, Amount& rounded) {
+// The amount a typed number stores, or the beep that refuses it.
+Outcome<Amount, Tone> AcceptedAmount(AllowedSign sign_rule, long double number) {
     if (!SignAllowed(sign_rule, number)) {
-        return sign_rule == AllowedSign::NotPositive ? Beep::kPositiveRefused
-                                                     : Beep::kNegativeRefused;
+        return Failed(sign_rule == AllowedSign::kNotPositive ? Beep::kPositiveRefused
+                                                             : Beep::kNegativeRefused);
     }
-    if (TryRoundHalfEven(number, rounded)) return std::nullopt;
+    if (const std::optional<Amount> rounded = RoundedAmount(number)) return *rounded;
     // No cell holds it: refused like a wrong sign.
-    if (sign_rule == AllowedSign::NotPositive) return Beep::kPositiveRefused;
-    if (sign_rule == AllowedSign::NotNegative) return Beep::kNegativeRefused;
-    return number > 0 ? Beep::kPositiveRefused : Beep::kNegativeRefused;
+    if (sign_rule == AllowedSign::kNotPositive) return Failed(Beep::kPositiveRefused);
+    if (sign_rule == AllowedSign::kNotNegative) return Failed(Beep::kNegativeRefused);
+    return Failed(number > 0 ? Beep::kPositiveRefused : Beep::kNegativeRefused);
 }
 
 // Ten to the power n (0 <= n <= 6000), the scale of a typed number.
@@ -246,17 +247,19 @@ void AmountPrompt(Module& module, ItemCode code) {
     WriteHints(module, 15, 39);
     Put(console, 19, 40, Colour::kDialogText, SignNote(dialog.SignRule));
 
-    Amount amount = 0;
     for (;;) {
         dialog.FieldRow = 13;
         dialog.FieldColumn = 50;
         FieldEditor(module);
-        const auto refusal = Refusal(dialog.SignRule, ReadNumber(dialog.EditText), amount);
-        if (!refusal) break;
-        Sound(module.console, *refusal);
+        const Outcome<Amount, Tone> amount =
+            AcceptedAmount(dialog.SignRule, ReadNumber(dialog.EditText));
+        if (amount.has_value()) {
+            module.store.SetItem(code, amount.value());
+            break;
+        }
+        Sound(module.console, amount.error());
     }
-    module.store.SetItem(code, amount);
-    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SignRule = AllowedSign::kNotNegative;
     dialog.CurrentValueOverride = DialogState::NoOverride;
     ClearDialogArea(module);
 }

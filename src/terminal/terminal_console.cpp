@@ -341,16 +341,16 @@ struct TerminalConsole::State {
             }
             tail.push_back(static_cast<char32_t>(code));
             switch (ClassifyEscapeTail(tail)) {
-                case EscapeTail::NotASequence:
+                case EscapeTail::kNotASequence:
                     if (auto alt = AltKeyFor(static_cast<char32_t>(code))) {
                         return EscRead{false, alt};
                     }
                     // Typed after the Esc: read as a key of its own next.
                     unget_wch(static_cast<wchar_t>(code));
                     return EscRead{};
-                case EscapeTail::Complete:
+                case EscapeTail::kComplete:
                     return EscRead{true, std::nullopt};
-                case EscapeTail::Incomplete:
+                case EscapeTail::kIncomplete:
                     break;
             }
         }
@@ -448,7 +448,7 @@ Key TerminalConsole::WaitKey() {
         if (State::Fits()) {
             if (auto key = state.ReadTyped()) return *key;
         }
-        if (state.signals.Wait(STDIN_FILENO, nullptr) == TerminalSignals::WaitResult::Hangup) {
+        if (state.signals.Wait(STDIN_FILENO, nullptr) == TerminalSignals::WaitResult::kHangup) {
             throw TerminalSignalled{SIGHUP};
         }
     }
@@ -456,7 +456,7 @@ Key TerminalConsole::WaitKey() {
 
 void TerminalConsole::Beep(int frequency, int ticks) {
     Present();
-    if (state_->active && state_->beeps.Beep(frequency, ticks) == BeepSound::Bell) beep();
+    if (state_->active && state_->beeps.Beep(frequency, ticks) == BeepSound::kBell) beep();
 }
 
 void TerminalConsole::Pause(int seconds) {

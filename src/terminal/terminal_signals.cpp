@@ -181,14 +181,14 @@ TerminalSignals::WaitResult TerminalSignals::Wait(int fd, const timespec* timeou
     pollfd input{fd, POLLIN, 0};
     const nfds_t count = fd >= 0 ? 1 : 0;
     const int ready = ppoll(&input, count, timeout, installed_ ? &waiting_mask_ : nullptr);
-    if (ready < 0) return errno == EINTR ? WaitResult::Interrupted : WaitResult::Hangup;
-    if (ready == 0) return WaitResult::TimedOut;
-    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return WaitResult::Hangup;
+    if (ready < 0) return errno == EINTR ? WaitResult::kInterrupted : WaitResult::kHangup;
+    if (ready == 0) return WaitResult::kTimedOut;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return WaitResult::kHangup;
     // A terminal in non-canonical mode is readable with nothing to read only
     // at end of file: a hung-up line that would otherwise wake us forever.
     int available = 0;
-    if (ioctl(fd, FIONREAD, &available) == 0 && available == 0) return WaitResult::Hangup;
-    return WaitResult::Ready;
+    if (ioctl(fd, FIONREAD, &available) == 0 && available == 0) return WaitResult::kHangup;
+    return WaitResult::kReady;
 }
 
 }  // namespace taxplan

@@ -50,7 +50,7 @@ public:
     // True once after the terminal was resized or the program was continued.
     static bool TakeRedrawRequest();
 
-    enum class WaitResult { Ready, Hangup, Interrupted, TimedOut };
+    enum class WaitResult { kReady, kHangup, kInterrupted, kTimedOut };
     // Sleeps until file descriptor fd has input (pass -1 for none), a signal
     // arrives or the timeout passes (nullptr: no timeout).
     WaitResult Wait(int fd, const timespec* timeout) const;

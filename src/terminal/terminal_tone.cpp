@@ -56,11 +56,11 @@ BeepSound TerminalTone::Beep(int frequency, int ticks) {
         const int ms = TicksToMilliseconds(ticks);
         if (PlayTone(frequency, ms)) {
             Sleep(ms);
-            return BeepSound::Tone;
+            return BeepSound::kTone;
         }
         tones_ = false;
     }
-    return bell_.Ring() ? BeepSound::Bell : BeepSound::None;
+    return bell_.Ring() ? BeepSound::kBell : BeepSound::kNone;
 }
 
 bool TerminalTone::PlayTone(int frequency, int milliseconds) const {

@@ -29,9 +29,9 @@ private:
 
 // How a beep is to be heard.
 enum class BeepSound {
-    Tone,  // sounded as a real tone, and over: the next beep follows it
-    Bell,  // the caller rings the terminal bell
-    None,  // the burst's bell has already rung
+    kTone,  // sounded as a real tone, and over: the next beep follows it
+    kBell,  // the caller rings the terminal bell
+    kNone,  // the burst's bell has already rung
 };
 
 // Chooses between real tones and the bell, once and by itself; never fails.

@@ -11,7 +11,7 @@ namespace {
 void Append(std::vector<std::string>& table, std::vector<std::string> part, std::size_t first,
             std::size_t last) {
     if (table.size() != first || part.size() != last - first + 1) {
-        throw Failure(FailureKind::InternalError, "text table part out of place");
+        throw Failure(FailureKind::kInternalError, "text table part out of place");
     }
     for (std::string& entry : part) table.push_back(std::move(entry));
 }

@@ -48,9 +48,9 @@ int RunInBrowser(const Edition& edition, int argc, char** argv) {
     int failure = 0;
     try {
         const ProgramEnd end = RunProgram(module);
-        failure = end.failure.value_or(0);
+        failure = end.has_value() ? 0 : end.error();
     } catch (const std::exception&) {
-        failure = static_cast<int>(FailureKind::InternalError);
+        failure = static_cast<int>(FailureKind::kInternalError);
     }
     console.Ended(failure);
     return failure == 0 ? 0 : 1;

@@ -102,7 +102,7 @@ CommandOutcome SingleEstate(Module& module) {
     Put(console, 16, 39, Colour::kDialogText, "(Press any key to continue)");
     console.WaitKey();
     EraseDialogWindow(module);
-    return CommandOutcome::Returned;
+    return CommandOutcome::kReturned;
 }
 
 void AskSpouseEstate(Module& module, int spouse, ItemCode code) {
@@ -112,7 +112,7 @@ void AskSpouseEstate(Module& module, int spouse, ItemCode code) {
     dialog.EntryHints = {"(Net worth of the estate of",
                          "Spouse # " + std::to_string(spouse) + module.edition.texts.net_worth_hint,
                          ""};
-    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SignRule = AllowedSign::kNotNegative;
     dialog.FieldMaxLength = 7;
     AmountPrompt(module, code);
     dialog.FieldMaxLength = 0;
@@ -124,8 +124,7 @@ void AskSpousesEstates(Module& module) {
     // asked again, refused as an amount no cell holds.
     for (;;) {
         AskSpouseEstate(module, 2, kEstate2);
-        Amount sum = 0;
-        if (TryAdd(module.store.Item(kEstate1), module.store.Item(kEstate2), sum)) return;
+        if (ExactSum(module.store.Item(kEstate1), module.store.Item(kEstate2))) return;
         Sound(module.console, Beep::kAmountOutOfRange);
     }
 }
@@ -181,7 +180,7 @@ EstatePlan AskGrowthRateAndPlan(Module& module, const YearsOfDeath& years) {
         SetLabel(module, "Growth rate in estate assets", kGrowthRate);
         dialog.EntryHints = {"(Annual rate at which assets of", "the estates are expected to grow,",
                              "not to exceed 15%)"};
-        dialog.SignRule = AllowedSign::AnySign;
+        dialog.SignRule = AllowedSign::kAnySign;
         dialog.FieldMaxLength = 3;
         AmountPrompt(module, kGrowthRate);
         dialog.FieldMaxLength = 0;
@@ -348,14 +347,14 @@ CommandOutcome SpousesEstates(Module& module) {
     ShowNoTrustPage(module, plan, years);
     ShowTrustPage(module, plan, years);
     // The pages took the whole screen: the module screen is drawn anew.
-    return CommandOutcome::RedrawScreen;
+    return CommandOutcome::kRedrawScreen;
 }
 
 }  // namespace
 
 CommandOutcome EstatePlanner(Module& module) {
     DialogState& dialog = module.dialog;
-    dialog.SignRule = AllowedSign::NotNegative;
+    dialog.SignRule = AllowedSign::kNotNegative;
     dialog.SpouseTag = Spouse::kNone;
     if (module.estate_mode == EstatePlannerMode::kBothSpouses) return SpousesEstates(module);
 

@@ -22,7 +22,7 @@ std::string ScriptedModule::Text(int row, int column, int length) const {
 std::vector<ScriptConsole::Event> ScriptedModule::Beeps() const {
     std::vector<ScriptConsole::Event> beeps;
     for (const auto& event : console_.events()) {
-        if (event.kind == ScriptConsole::Event::Kind::Beep) beeps.push_back(event);
+        if (event.kind == ScriptConsole::Event::Kind::kBeep) beeps.push_back(event);
     }
     return beeps;
 }
@@ -30,7 +30,8 @@ std::vector<ScriptConsole::Event> ScriptedModule::Beeps() const {
 bool ModuleRun::Run(const std::string& script) {
     console().AddKeys(ParseKeyScript(script));
     try {
-        RunProgram(module());
+        // How it ended is on the screen the test reads.
+        static_cast<void>(RunProgram(module()));
     } catch (const ScriptExhausted&) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/script_console.h"
@@ -14,6 +15,27 @@
 #include "module/module.h"
 
 namespace taxplan::testing {
+
+// The four letters that name a command, for readable failures.
+constexpr std::string_view CommandCode(Command command) {
+    switch (command) {
+        case Command::kEntr:
+            return "ENTR";
+        case Command::kItax:
+            return "ITAX";
+        case Command::kCtax:
+            return "CTAX";
+        case Command::kWill:
+            return "WILL";
+        case Command::kHelp:
+            return "HELP";
+        case Command::kMain:
+            return "MAIN";
+        case Command::kNone:
+            break;
+    }
+    return "";
+}
 
 // A module on a scripted console, and what its screen and speaker show.
 class ScriptedModule {
@@ -111,7 +133,7 @@ std::vector<ScriptConsole::Event> WithoutDispatchBeeps(std::vector<ScriptConsole
                                            bool pointer_shown);
 
 inline ScriptConsole::Event BeepEvent(Tone tone) {
-    return {ScriptConsole::Event::Kind::Beep, tone.frequency, tone.ticks};
+    return {ScriptConsole::Event::Kind::kBeep, tone.frequency, tone.ticks};
 }
 
 }  // namespace taxplan::testing
@@ -119,7 +141,7 @@ inline ScriptConsole::Event BeepEvent(Tone tone) {
 namespace taxplan {
 // Readable beeps in failure messages.
 inline void PrintTo(const ScriptConsole::Event& event, std::ostream* out) {
-    *out << (event.kind == ScriptConsole::Event::Kind::Beep ? "beep " : "pause ") << event.first
+    *out << (event.kind == ScriptConsole::Event::Kind::kBeep ? "beep " : "pause ") << event.first
          << "/" << event.second;
 }
 }  // namespace taxplan
