@@ -16,6 +16,7 @@
 #include "engine/income_tax.h"
 #include "engine/items.h"
 #include "engine/report_values.h"
+#include "household/household_report.h"
 #include "household/household_writer.h"
 #include "support/screen_test_support.h"
 
@@ -111,6 +112,7 @@ void ExpectSameEntries(const Household& typed, const Household& read) {
 
 TEST(HouseholdFile, WhatIsTypedComesBackFromTheFileAndComputesAlike) {
     int households = 0;
+    int computable = 0;
     for (const int year : {1992, 1991}) {
         const Edition& edition = EditionOf(year);
         for (unsigned seed = 1; seed <= 60; ++seed) {
@@ -126,10 +128,27 @@ TEST(HouseholdFile, WhatIsTypedComesBackFromTheFileAndComputesAlike) {
             EXPECT_EQ(ReportOf(typed, edition, typed_asked), ReportOf(read, edition, read_asked));
             EXPECT_EQ(typed_asked, read_asked);
             households += typed.entry.FilingStatus != FilingStatusCode::kNone;
+
+            // taxplan-calc on the file computes what the module computes,
+            // wherever it can compute without asking.
+            Household computed = read;
+            const Outcome<IncomeTaxResult, RowError> result =
+                ComputeHousehold(edition.parameters, computed);
+            if (!result.has_value()) continue;
+            std::istringstream in(text);
+            std::ostringstream out;
+            std::ostringstream errors;
+            BatchOptions options;
+            options.format = BatchFormat::kReport;
+            EXPECT_EQ(RunBatch(in, out, errors, std::span(&edition, 1), options), 0)
+                << errors.str();
+            EXPECT_EQ(out.str(), "id: typed\n" + ReportText(edition, computed, result.value()));
+            ++computable;
         }
     }
     // The keys reach real households, not only the empty one.
     EXPECT_GT(households, 40);
+    EXPECT_GT(computable, 10);
 }
 
 TEST(HouseholdFile, TaxplanCalcOnTheWrittenFileGivesTheReportItaxShows) {
