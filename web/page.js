@@ -1,6 +1,7 @@
 // The page around the module compiled to WebAssembly: draws the 80x25 screen
 // the module hands over, queues the keys typed while the page has focus,
-// sounds the beeps, and starts the module again after MAIN.
+// sounds the beeps, starts the module again after MAIN or with other
+// settings, and opens, saves and reports the household.
 'use strict';
 
 (function () {
@@ -44,16 +45,27 @@
   const TYPED = 0;
   const EXTENDED = 1;
   const ALT = 2;
+  // A request of the page travels in the same queue, as a value no key has.
+  const REQUEST = 3;
   const encode = (kind, value) => (kind << 16) | value;
+  // The page's requests about the household (web_household.h).
+  const SAVE_HOUSEHOLD = 1;
+  const SAVE_REPORT = 2;
+  const ENTERED_HOUSEHOLD = 3;
 
   const screenElement = document.getElementById('screen');
   const endedElement = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
   const controls = document.getElementById('controls');
+  const householdControls = document.getElementById('household');
+  const householdFile = document.getElementById('household-file');
+  const householdName = document.getElementById('household-name');
+  const householdMessage = document.getElementById('household-message');
+  const pickElement = document.getElementById('household-pick');
+  const pickList = document.getElementById('household-ids');
 
   // ---- settings: URL parameters, shown in the controls ----
   const params = new URLSearchParams(location.search);
-  const edition = params.get('edition') === '1991' ? '1991' : '1992';
   // Printable ASCII only, and no double quote, which would end a field of
   // the configuration file.
   const clean = (text, most) => (text || '').replace(/[^\x20-\x21\x23-\x7e]/g, '').slice(0, most);
@@ -67,25 +79,42 @@
   // The configuration file's fields: title colour flag, state name, state
   // code, background style. None when the URL sets nothing: the module then
   // starts as it does without a configuration file.
-  const moduleArguments = hasSettings
-    ? [settings.blackOnWhite ? 'N' : 'Y', settings.state, settings.code, settings.textured ? 'Y' : 'N']
-    : [];
+  const settingArguments = (given) =>
+    [given.blackOnWhite ? 'N' : 'Y', given.state, given.code, given.textured ? 'Y' : 'N'];
+  // What the running module was started with: its edition and settings.
+  let running = {
+    edition: params.get('edition') === '1991' ? '1991' : '1992',
+    settings: hasSettings ? settingArguments(settings) : [],
+  };
 
-  controls.elements.edition.value = edition;
+  controls.elements.edition.value = running.edition;
   controls.elements.textured.checked = settings.textured;
   controls.elements.titlebox.checked = settings.blackOnWhite;
   controls.elements.state.value = settings.state;
   controls.elements.code.value = settings.code;
+  // The module starts again in this page with the household entered; the
+  // address follows, so that reloading the page keeps the settings.
   controls.addEventListener('submit', (event) => {
     event.preventDefault();
+    const given = {
+      textured: controls.elements.textured.checked,
+      blackOnWhite: controls.elements.titlebox.checked,
+      state: clean(controls.elements.state.value, 20),
+      code: clean(controls.elements.code.value, 2),
+    };
     const next = new URLSearchParams();
     next.set('edition', controls.elements.edition.value);
-    next.set('background', controls.elements.textured.checked ? 'textured' : 'plain');
-    next.set('titlebox', controls.elements.titlebox.checked ? 'bw' : 'colour');
-    next.set('state', clean(controls.elements.state.value, 20));
-    next.set('code', clean(controls.elements.code.value, 2));
+    next.set('background', given.textured ? 'textured' : 'plain');
+    next.set('titlebox', given.blackOnWhite ? 'bw' : 'colour');
+    next.set('state', given.state);
+    next.set('code', given.code);
     if (params.has('zoom')) next.set('zoom', params.get('zoom'));
-    location.search = next.toString();
+    const edition = next.get('edition') === '1991' ? '1991' : '1992';
+    serially(async () => {
+      if (await startAgain({ edition, settings: settingArguments(given) })) {
+        history.replaceState(null, '', '?' + next.toString());
+      }
+    });
   });
 
   // ---- the grid ----
@@ -167,12 +196,15 @@
 
   // ---- the page's side of the console ----
   const page = {
-    queue: [],        // keys typed and not yet taken
+    queue: [],        // keys typed and not yet taken, and the page's requests
     waiting: false,   // the module is suspended until a key arrives
     waits: 0,         // how often it has waited
+    starts: 0,        // how many modules have been started
     wake: null,
     ended: false,
     failure: 0,
+    changed: false,   // the household differs from the one last kept: leaving asks first
+    answers: [],      // the requests not yet answered, in the order given
     events: [],       // beeps and pauses, as the module asked for them
     presents: 0,
     firstScreenMs: null,  // when the first screen was drawn, from the start of loading
@@ -210,16 +242,45 @@
       this.waits++;
       return new Promise((resolve) => { this.wake = resolve; });
     },
-    push(key, timeStamp) {
-      if (this.ended) return;
-      this.queue.push(key);
-      this.lastKeyMs = timeStamp;
+    // After the end the module waits for requests alone.
+    requestGiven() {
+      return new Promise((resolve) => { this.wake = resolve; });
+    },
+    wakeModule() {
       if (this.wake !== null) {
         const wake = this.wake;
         this.wake = null;
         this.waiting = false;
         wake();
       }
+    },
+    push(key, timeStamp) {
+      if (this.ended) return;
+      this.queue.push(key);
+      this.lastKeyMs = timeStamp;
+      this.wakeModule();
+    },
+    // Asks the module something about the household; its answer ({ done,
+    // bytes }) comes at its next wait for a key, after the keys typed before.
+    // Null when no module can answer.
+    request(what) {
+      if (current === null || current.dead) return Promise.resolve(null);
+      return new Promise((resolve) => {
+        this.answers.push(resolve);
+        this.queue.push(encode(REQUEST, what));
+        this.wakeModule();
+      });
+    },
+    answer(request, done, bytes) {
+      const resolve = this.answers.shift();
+      if (resolve) resolve({ done, bytes });
+    },
+    // Requests a module that is gone can no longer answer.
+    dropAnswers() {
+      for (const resolve of this.answers.splice(0)) resolve(null);
+    },
+    householdChanged(changed) {
+      this.changed = changed;
     },
     beep(frequency, ticks) {
       this.events.push({ kind: 'beep', frequency, ticks });
@@ -265,7 +326,7 @@
 
   document.addEventListener('keydown', (event) => {
     // The controls and the note keep their keys.
-    if (event.target instanceof Element && event.target.closest('#controls, #ended')) return;
+    if (event.target instanceof Element && event.target.closest('#controls, #ended, #household, #household-pick')) return;
     const key = keyFor(event);
     if (key === null) return;
     // F1, F3, Backspace, Tab and the rest stay with the module, not the browser.
@@ -289,7 +350,8 @@
     if (zoom === 0) {
       // Room for the screen, its border and the lines below it.
       const border = 2;
-      const below = controls.getBoundingClientRect().height + endedElement.getBoundingClientRect().height + 40;
+      const below = [controls, endedElement, householdControls, householdMessage, pickElement]
+        .reduce((sum, element) => sum + element.getBoundingClientRect().height, 40);
       const width = window.innerWidth - 24;
       const height = window.innerHeight - below;
       zoom = 1;
@@ -305,32 +367,271 @@
   fit();
 
   // ---- the module ----
-  function start() {
+  // A module instance runs for as long as it is the current one; the page's
+  // side it is given answers only then, so a module left behind (waiting,
+  // or still in a pause or a tone) can never draw, beep or answer again.
+  let current = null;
+  function pageSideFor(run) {
+    const live = () => run === current;
+    const never = () => new Promise(() => {});
+    return {
+      glyphs: (table) => page.glyphs(table),
+      present: (cells) => { if (live()) page.present(cells); },
+      takeKey: () => (live() ? page.takeKey() : -1),
+      keyTyped: () => (live() ? page.keyTyped() : never()),
+      requestGiven: () => (live() ? page.requestGiven() : never()),
+      beep: (frequency, ticks) => (live() ? page.beep(frequency, ticks) : Promise.resolve()),
+      pause: (seconds) => { if (live()) page.pause(seconds); },
+      moduleEnded: (failure) => { if (live()) page.moduleEnded(failure); },
+      answer: (request, done, bytes) => { if (live()) page.answer(request, done, bytes); },
+      householdChanged: (changed) => { if (live()) page.householdChanged(changed); },
+    };
+  }
+
+  // Each edition's program, loaded once: its script defines createTaxplan.
+  const programs = {};
+  function programFor(edition) {
+    if (!programs[edition]) {
+      programs[edition] = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'taxplan' + edition.slice(2) + '.js';
+        script.onload = () => resolve(window.createTaxplan);
+        script.onerror = () => {
+          delete programs[edition];
+          reject(new Error('The program ' + script.src + ' could not be loaded.'));
+        };
+        document.head.append(script);
+      });
+    }
+    return programs[edition];
+  }
+
+  // ---- the household ----
+  // The household file as the page keeps it: the name it is saved under,
+  // its bytes as opened or last saved (none for a new household not yet
+  // saved), and the household picked from a file of several, by its place.
+  let household = { name: null, bytes: null, row: -1 };
+  const fileName = (kept, edition) => kept.name || 'household-' + edition + '.csv';
+  const decoder = new TextDecoder();
+
+  function showMessage(text) {
+    householdMessage.textContent = text;
+    householdMessage.hidden = text === '';
+  }
+  function showHousehold() {
+    const name = fileName(household, running.edition);
+    householdName.textContent = household.bytes === null ? name + ' (new)' : name;
+  }
+
+  // A file name the module's file system takes: no folder, never "." or "..".
+  function safeName(name) {
+    const plain = name.replace(/[\/\\\0]/g, '_');
+    return plain === '' || plain === '.' || plain === '..' ? 'household.csv' : plain;
+  }
+
+  // Makes a module of the edition with the household file in its file
+  // system and checks the household; starts it when the file can be used.
+  // `next`: the edition, the settings, the household kept and the one
+  // entered (bytes, or null when it is the file's). Gives 'started', or
+  // { pick: ids } for a file of several households and no row, or
+  // { refused: message } leaving the running module as it is.
+  async function startModule(next) {
+    const run = { dead: false };
+    const factory = await programFor(next.edition);
+    const module = await factory({
+      page: pageSideFor(run),
+      noInitialRun: true,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: () => {
+        run.dead = true;
+        if (run === current) page.dropAnswers();
+      },
+    });
+    const name = fileName(next.household, next.edition);
+    module.FS.mkdir('/household');
+    module.FS.chdir('/household');
+    if (next.household.bytes !== null) module.FS.writeFile(name, next.household.bytes);
+    let entered = '';
+    if (next.entered !== null) {
+      module.FS.mkdir('/entered');
+      entered = '/entered/' + name;
+      module.FS.writeFile(entered, next.entered);
+    }
+    const text = module.ccall('taxplan_check_household', 'number', ['string', 'number', 'string'],
+      [name, next.household.row, entered]);
+    const [kind, ...lines] = module.UTF8ToString(text).split('\n');
+    module._free(text);
+    if (kind === 'pick') return { pick: lines };
+    if (kind !== 'ok') return { refused: lines.join('\n') };
+
+    page.dropAnswers();
+    current = run;
+    running = { edition: next.edition, settings: next.settings };
+    household = next.household;
     page.queue = [];
     page.waiting = false;
     page.wake = null;
     page.ended = false;
     page.failure = 0;
+    page.changed = next.entered !== null;
+    page.starts++;
     endedElement.hidden = true;
+    showHousehold();
     screenElement.focus();
-    window.createTaxplan({
-      page,
-      arguments: moduleArguments.slice(),
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-    });
+    const args = next.settings.concat(['--household', name]);
+    if (next.household.row >= 0) args.push('--row', String(next.household.row));
+    if (entered !== '') args.push('--entered', entered);
+    module.callMain(args);
+    return 'started';
   }
-  document.getElementById('restart').addEventListener('click', () => {
-    page.events = [];
-    start();
+
+  // One change of module or household at a time, in the order asked.
+  let work = Promise.resolve();
+  function serially(task) {
+    work = work.then(task).catch((error) => {
+      endedText.textContent = error.message;
+      endedElement.hidden = false;
+    });
+    return work;
+  }
+
+  // Starts the module again with other settings (or after MAIN), the
+  // household as it stands entered. False when it cannot be carried over.
+  async function startAgain(next) {
+    const answer = await page.request(ENTERED_HOUSEHOLD);
+    const entered = answer && answer.done && answer.bytes.length > 0 ? answer.bytes : null;
+    const started = await startModule({ ...next, household, entered });
+    if (started === 'started') {
+      showMessage('');
+      return true;
+    }
+    showMessage('The household cannot be carried over: ' + started.refused);
+    return false;
+  }
+
+  // Opens a household file in a fresh module; a file of several households
+  // asks which one first. A file that cannot be used is said so below the
+  // screen and changes nothing.
+  async function openHousehold(file) {
+    if (page.changed &&
+        !window.confirm('The household entered has not been saved. Open ' + file.name + ' in its place?')) {
+      return;
+    }
+    const kept = { name: safeName(file.name), bytes: new Uint8Array(await file.arrayBuffer()), row: -1 };
+    const started = await startModule({ ...running, household: kept, entered: null });
+    if (started === 'started') {
+      showMessage('');
+    } else if (started.pick) {
+      showMessage('');
+      offerHouseholds(kept, started.pick);
+    } else {
+      showMessage(started.refused);
+    }
+  }
+
+  function offerHouseholds(kept, ids) {
+    document.getElementById('household-pick-text').textContent =
+      kept.name + ' holds ' + ids.length + ' households. Which one?';
+    const buttons = ids.map((id, row) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = id === '' ? '(row ' + (row + 1) + ', no id)' : id;
+      button.addEventListener('click', () => {
+        pickElement.hidden = true;
+        serially(async () => {
+          const started = await startModule({ ...running, household: { ...kept, row }, entered: null });
+          showMessage(started === 'started' ? '' : started.refused);
+        });
+      });
+      return button;
+    });
+    pickList.replaceChildren(...buttons);
+    pickElement.hidden = false;
+    buttons[0].focus();
+  }
+  document.getElementById('household-pick-cancel').addEventListener('click', () => {
+    pickElement.hidden = true;
+    screenElement.focus();
   });
 
-  const script = document.createElement('script');
-  script.src = 'taxplan' + edition.slice(2) + '.js';
-  script.onload = start;
-  script.onerror = () => {
-    endedText.textContent = 'The program ' + script.src + ' could not be loaded.';
-    endedElement.hidden = false;
-  };
-  document.head.append(script);
+  function download(name, bytes, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // The household as it stands, downloaded; from then on it is the
+  // household kept, which leaving the page compares with.
+  async function saveHousehold() {
+    const answer = await page.request(SAVE_HOUSEHOLD);
+    if (answer === null || !answer.done) {
+      showMessage('The household cannot be saved: the module does not answer.');
+      return;
+    }
+    const name = fileName(household, running.edition);
+    download(name, answer.bytes, 'text/csv');
+    household = { ...household, name, bytes: answer.bytes };
+    showMessage('');
+    showHousehold();
+  }
+
+  // The ITAX report of the household as it stands, as taxplan-calc writes it.
+  async function saveReport() {
+    const answer = await page.request(SAVE_REPORT);
+    if (answer === null) {
+      showMessage('No report: the module does not answer.');
+    } else if (!answer.done) {
+      showMessage('No report: the household cannot be computed yet: ' + decoder.decode(answer.bytes));
+    } else {
+      const name = fileName(household, running.edition).replace(/\.csv$/i, '') + '-report.txt';
+      download(name, answer.bytes, 'text/plain;charset=utf-8');
+      showMessage('');
+    }
+  }
+
+  document.getElementById('open-household').addEventListener('click', () => householdFile.click());
+  householdFile.addEventListener('change', () => {
+    const file = householdFile.files[0];
+    householdFile.value = '';
+    if (file) serially(() => openHousehold(file));
+  });
+  // Saved, the keys go back to the module.
+  document.getElementById('save-household').addEventListener('click', () => {
+    serially(saveHousehold).then(() => screenElement.focus());
+  });
+  document.getElementById('save-report').addEventListener('click', () => {
+    serially(saveReport).then(() => screenElement.focus());
+  });
+  // A file dropped anywhere on the page is opened as a household file.
+  document.addEventListener('dragover', (event) => {
+    if (!event.dataTransfer || !Array.from(event.dataTransfer.types).includes('Files')) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  });
+  document.addEventListener('drop', (event) => {
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file) return;
+    event.preventDefault();
+    serially(() => openHousehold(file));
+  });
+  // Nothing of the household is kept in the browser: leaving the page with
+  // a household not saved asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!page.changed) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  document.getElementById('restart').addEventListener('click', () => {
+    page.events = [];
+    serially(() => startAgain(running));
+  });
+
+  showHousehold();
+  serially(() => startModule({ ...running, household, entered: null }));
 }());

@@ -5,6 +5,7 @@
 #include "engine/item_codes.h"
 #include "engine/questions.h"
 #include "engine/report_values.h"
+#include "household/household_writer.h"
 
 namespace taxplan {
 namespace {
@@ -63,6 +64,23 @@ std::string ReportText(const Edition& edition, const Household& household,
         text.push_back('\n');
     }
     return text;
+}
+
+Outcome<std::string, RowError> HouseholdReport(const Edition& edition, const Household& household) {
+    // Read back from the cells its file would hold, as taxplan-calc reads
+    // them: a household must be complete to be computed.
+    const std::vector<std::string> header = HouseholdFileHeader();
+    std::vector<std::string> cells;
+    for (const std::string& name : header) {
+        cells.push_back(HouseholdCell(household, *HouseholdReader::ColumnOf(name)));
+    }
+    const HouseholdReader reader(header, edition.parameters);
+    Outcome<Household, RowError> read = reader.Read(cells);
+    if (!read.has_value()) return Failed(read.error());
+    Household computed = std::move(read).value();
+    Outcome<IncomeTaxResult, RowError> result = ComputeHousehold(edition.parameters, computed);
+    if (!result.has_value()) return Failed(result.error());
+    return "id: " + Printable(computed.id) + "\n" + ReportText(edition, computed, result.value());
 }
 
 }  // namespace taxplan

@@ -20,4 +20,10 @@ Outcome<IncomeTaxResult, RowError> ComputeHousehold(const TaxYearParameters& law
 std::string ReportText(const Edition& edition, const Household& household,
                        const IncomeTaxResult& result);
 
+// What taxplan-calc --format report writes for a file that holds the
+// household alone: "id: " and its id on a line, then the report. A household
+// taxplan-calc would refuse (one only begun, one it cannot compute) gives
+// the column and the rule instead. The household given is left as it is.
+Outcome<std::string, RowError> HouseholdReport(const Edition& edition, const Household& household);
+
 }  // namespace taxplan

@@ -23,6 +23,7 @@ Outcome<KeptHousehold, std::string> KeptHousehold::Open(const std::filesystem::p
     if (!file.has_value()) return Failed(file.error());
     KeptHousehold kept;
     kept.path_ = path;
+    kept.id_ = id;
     kept.file_ = std::move(file).value();
     return kept;
 }
@@ -46,6 +47,20 @@ Outcome<Done, std::string> KeptHousehold::Save(const ItemStore& store,
     if (!written.has_value()) {
         return Failed("cannot write " + path_.string() + ": " + written.error().words);
     }
+    return Done{};
+}
+
+std::string KeptHousehold::KeptText(const ItemStore& store, const EntryState& entry) const {
+    if (file_.records.empty() || Changed(store, entry)) return SavedText(store, entry);
+    return file_.text;
+}
+
+Outcome<Done, std::string> KeptHousehold::TakeKept(const ItemStore& store, const EntryState& entry,
+                                                   const TaxYearParameters& law) {
+    Outcome<HouseholdFile, std::string> file =
+        OpenHouseholdFile(KeptText(store, entry), path_.string(), id_, path_.stem().string(), law);
+    if (!file.has_value()) return Failed(file.error());
+    file_ = std::move(file).value();
     return Done{};
 }
 

@@ -38,6 +38,19 @@ public:
     // reason, when it could not be written, names the file.
     Outcome<Done, std::string> Save(const ItemStore& store, const EntryState& entry) const;
 
+    // The file as it is to be kept: the saved text when the household
+    // changed, else the file byte for byte as it is; for a file with no
+    // household layout yet, the full layout of a new file. What Save leaves
+    // the file holding, where the web page has no file to write but the one
+    // it downloads.
+    std::string KeptText(const ItemStore& store, const EntryState& entry) const;
+    // Takes KeptText as what the file holds from now on, as if it had been
+    // written and opened again: Changed is false until the household changes
+    // again, and the next KeptText is what a later session would write over
+    // it. The reason, should the text not read back.
+    Outcome<Done, std::string> TakeKept(const ItemStore& store, const EntryState& entry,
+                                        const TaxYearParameters& law);
+
     // Where the household goes when the program is stopped by a signal
     // before it could be saved: FILE.save beside the file, as editors keep
     // theirs.
@@ -52,6 +65,7 @@ private:
     Household Current(const ItemStore& store, const EntryState& entry) const;
 
     std::filesystem::path path_;
+    std::optional<std::string> id_;  // the id the household was opened by, if one was given
     HouseholdFile file_;
 };
 

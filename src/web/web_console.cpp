@@ -32,6 +32,15 @@ EM_JS(void, taxplan_page_pause, (int seconds), {
 EM_JS(void, taxplan_page_ended, (int failure), {
     Module.page.moduleEnded(failure);
 });
+EM_ASYNC_JS(void, taxplan_page_request_given, (), {
+    await Module.page.requestGiven();
+});
+EM_JS(void, taxplan_page_answer, (int request, int done, const char* bytes, int count), {
+    Module.page.answer(request, done !== 0, HEAPU8.slice(bytes, bytes + count));
+});
+EM_JS(void, taxplan_page_household_changed, (int changed), {
+    Module.page.householdChanged(changed !== 0);
+});
 // clang-format on
 
 namespace taxplan {
@@ -43,6 +52,7 @@ constexpr int kKindShift = 16;
 constexpr int kTyped = 0;     // a character as typed
 constexpr int kExtended = 1;  // an extended key by its scan code
 constexpr int kAlt = 2;       // Alt with a printable key
+constexpr int kRequest = 3;   // a request of the page, by its number
 
 std::optional<Key> DecodePageKey(int encoded) {
     const int kind = encoded >> kKindShift;
@@ -85,6 +95,12 @@ std::optional<Key> WebConsole::PollKey() {
     for (;;) {
         const int encoded = taxplan_page_take_key();
         if (encoded < 0) return std::nullopt;
+        // A request is answered where it stands among the keys, and is no key:
+        // even the type-ahead a command throws away keeps it.
+        if (encoded >> kKindShift == kRequest) {
+            if (on_request) on_request(encoded & 0xFFFF);
+            continue;
+        }
         // A key the PC keyboard could not type is passed over, as the terminal does.
         if (auto key = DecodePageKey(encoded)) return key;
     }
@@ -94,9 +110,27 @@ Key WebConsole::WaitKey() {
     Present();
     for (;;) {
         if (auto key = PollKey()) return *key;
+        if (on_wait) on_wait();
         // Suspended here, the program costs nothing until the page queues a key.
         taxplan_page_key_typed();
     }
+}
+
+void WebConsole::AnswerRequests() {
+    for (;;) {
+        while (PollKey()) {
+        }
+        if (on_wait) on_wait();
+        taxplan_page_request_given();
+    }
+}
+
+void WebConsole::Answer(int request, bool done, std::string_view bytes) {
+    taxplan_page_answer(request, done ? 1 : 0, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void WebConsole::HouseholdChanged(bool changed) {
+    taxplan_page_household_changed(changed ? 1 : 0);
 }
 
 void WebConsole::Beep(int frequency, int ticks) {

@@ -185,6 +185,44 @@ function replay(program, script, edition, drives) {
   };
 }
 
+// The files the pages of a browser download, in order: each
+// `next()` is the next download finished, its suggested name and its bytes.
+async function catchDownloads(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'taxplan-downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
+  const names = {};
+  const done = [];
+  const waiting = [];
+  session.on('Browser.downloadWillBegin', (event) => { names[event.guid] = event.suggestedFilename; });
+  session.on('Browser.downloadProgress', (event) => {
+    if (event.state !== 'completed') return;
+    const file = path.join(folder, event.guid);
+    done.push({ name: names[event.guid], bytes: fs.readFileSync(file) });
+    fs.rmSync(file, { force: true });
+    if (waiting.length > 0) waiting.shift()();
+  });
+  return {
+    // The next download, or an error after `ms` without one.
+    next(ms = 10000) {
+      return new Promise((resolve, reject) => {
+        const take = () => {
+          clearTimeout(timer);
+          resolve(done.shift());
+        };
+        const timer = setTimeout(() => {
+          waiting.splice(waiting.indexOf(take), 1);
+          reject(new Error('no download'));
+        }, ms);
+        if (done.length > 0) take(); else waiting.push(take);
+      });
+    },
+    // How many downloads finished and were not taken.
+    pending: () => done.length,
+    close: () => fs.rmSync(folder, { recursive: true, force: true }),
+  };
+}
+
 // Runs `work(browser, url)` with the site served and a browser launched, and
 // closes both however it ends.
 async function withBrowser(site, work) {
@@ -209,4 +247,6 @@ function run(main) {
   });
 }
 
-module.exports = { serve, launch, withBrowser, run, parseKeyScript, openPage, pressKey, readScreen, replay };
+module.exports = {
+  serve, launch, withBrowser, run, parseKeyScript, openPage, pressKey, readScreen, replay, catchDownloads,
+};
