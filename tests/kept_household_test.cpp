@@ -192,7 +192,7 @@ std::string CalcReport(const Household& household, const Edition& edition, std::
     std::ostringstream out;
     std::ostringstream refused;
     BatchOptions options;
-    options.format = BatchFormat::Report;
+    options.format = BatchFormat::kReport;
     RunBatch(in, out, refused, std::span(&edition, 1), options);
     errors = refused.str();
     return out.str();
