@@ -85,12 +85,14 @@ TEST(CommandLine, WhatAProgramCannotUseIsNamedWithTheUsageLine) {
     // The terminal programs take one household file and nothing more.
     const Outcome extra = RunShell(std::string(TAXPLAN_92) + " smith.csv 1992");
     EXPECT_EQ(extra.status, 2);
-    EXPECT_EQ(extra.errors, "taxplan92: unexpected argument 1992\nusage: taxplan92 [--help] "
-                            "[--version] [--id ID] [FILE]\n");
+    EXPECT_EQ(extra.errors,
+              "taxplan92: unexpected argument 1992\nusage: taxplan92 [--help] "
+              "[--version] [--id ID] [FILE]\n");
     const Outcome id_alone = RunShell(std::string(TAXPLAN_91) + " --id smith");
     EXPECT_EQ(id_alone.status, 2);
-    EXPECT_EQ(id_alone.errors, "taxplan91: --id names a household of a FILE\nusage: taxplan91 "
-                               "[--help] [--version] [--id ID] [FILE]\n");
+    EXPECT_EQ(id_alone.errors,
+              "taxplan91: --id names a household of a FILE\nusage: taxplan91 "
+              "[--help] [--version] [--id ID] [FILE]\n");
     // The parser's own messages carry the program's name too.
     const Outcome value = RunShell(std::string(TAXPLAN_CALC) + " --edition 1993");
     EXPECT_EQ(value.status, 2);
