@@ -47,15 +47,18 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // A name for the new file beside the old one, hidden and unlikely to be
 // taken; O_EXCL makes sure an existing file of that name is never used.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path, int attempt) {
-    std::string name = "." + path.filename().string() + ".new-" + std::to_string(::getpid());
+std::string TemporaryBeside(const std::string& path, int attempt) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    std::string name =
+        path.substr(0, name_at) + "." + path.substr(name_at) + ".new-" + std::to_string(::getpid());
     if (attempt > 0) name += "-" + std::to_string(attempt);
-    return path.parent_path() / name;
+    return name;
 }
 
 }  // namespace
 
-Outcome<std::string, FileError> ReadWholeFile(const std::filesystem::path& path) {
+Outcome<std::string, FileError> ReadWholeFile(const std::string& path) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) return Failed(ErrorOf(errno));
     struct stat status {};
@@ -74,10 +77,10 @@ Outcome<std::string, FileError> ReadWholeFile(const std::filesystem::path& path)
     return text;
 }
 
-Outcome<Done, FileError> ReplaceFile(const std::filesystem::path& path, std::string_view contents) {
+Outcome<Done, FileError> ReplaceFile(const std::string& path, std::string_view contents) {
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    std::filesystem::path temporary;
+    std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = TemporaryBeside(path, attempt);
@@ -100,7 +103,10 @@ Outcome<Done, FileError> ReplaceFile(const std::filesystem::path& path, std::str
     if (file.Close() != 0) return abandon(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon(errno);
     // The rename itself reaches the disk with the folder.
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) ::fsync(directory.get());
     return Done{};

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,11 @@ struct FileError {
 
 // The whole of a regular file. A folder, a device or a pipe in its place is
 // refused rather than read, so that naming one can never hold the program up.
-Outcome<std::string, FileError> ReadWholeFile(const std::filesystem::path& path);
+Outcome<std::string, FileError> ReadWholeFile(const std::string& path);
+
+// Paths are plain strings: the programs need nothing of std::filesystem
+// here, whose text conversions would bring the C++ library's locales and
+// streams into every program.
 
 // Puts `contents` in the place of the file at `path` at once: written to a
 // new file in the same folder, flushed to the disk, then renamed over it, so
@@ -24,6 +27,6 @@ Outcome<std::string, FileError> ReadWholeFile(const std::filesystem::path& path)
 // file is either as it was or as it is meant to be, never half written. An
 // existing file keeps its permissions (and its owner, where the program may
 // give it); a new one gets the permissions the user's umask leaves.
-Outcome<Done, FileError> ReplaceFile(const std::filesystem::path& path, std::string_view contents);
+Outcome<Done, FileError> ReplaceFile(const std::string& path, std::string_view contents);
 
 }  // namespace taxplan

@@ -7,13 +7,31 @@ namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
+// The bytes of a text in memory, read as a stream's buffer gives them.
+class TextBytes {
+public:
+    TextBytes(std::string_view text, std::size_t& offset) : text_(text), offset_(offset) {}
+    int sbumpc() {
+        return offset_ < text_.size() ? static_cast<unsigned char>(text_[offset_++]) : kEnd;
+    }
+    int sgetc() const {
+        return offset_ < text_.size() ? static_cast<unsigned char>(text_[offset_]) : kEnd;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t& offset_;
+};
+
 // The reading of one record, a byte at a time, a function for each step.
 // It lives in this file alone and each step is called from one place, so
 // the compiler folds the steps back into one loop that keeps the record in
 // registers: split so, the reader costs no more than one long function.
+// `Source` gives the bytes: a stream's buffer, or a text in memory.
+template <class Source>
 class RecordReading {
 public:
-    RecordReading(std::streambuf& in, CsvReader::Position& at) : in_(in), at_(at) {}
+    RecordReading(Source& in, CsvReader::Position& at) : in_(in), at_(at) {}
 
     // The record's fields; nothing when the input ends before one begins.
     std::optional<std::vector<std::string>> Read() {
@@ -32,7 +50,7 @@ private:
     bool EndOfInput();
     bool Done();
 
-    std::streambuf& in_;
+    Source& in_;
     CsvReader::Position& at_;
     std::vector<std::string> fields_;
     std::string field_;
@@ -42,7 +60,8 @@ private:
 };
 
 // Reads the record to its end; false when the input ends before one begins.
-bool RecordReading::ReadToRecordEnd() {
+template <class Source>
+bool RecordReading<Source>::ReadToRecordEnd() {
     if (at_.at_start) PassByteOrderMark();
     for (;;) {
         const int got = Take();
@@ -59,14 +78,16 @@ bool RecordReading::ReadToRecordEnd() {
 
 // The next byte, read. A terminal's end of file (Ctrl-D) is given once:
 // after it is seen, reading again would wait for another.
-int RecordReading::Take() {
+template <class Source>
+int RecordReading<Source>::Take() {
     const int got = at_.ended ? kEnd : in_.sbumpc();
     if (got == kEnd) at_.ended = true;
     return got;
 }
 
 // The next byte, unread; an end of file is kept as Take keeps it.
-int RecordReading::Peek() {
+template <class Source>
+int RecordReading<Source>::Peek() {
     const int next = at_.ended ? kEnd : in_.sgetc();
     if (next == kEnd) at_.ended = true;
     return next;
@@ -74,7 +95,8 @@ int RecordReading::Peek() {
 
 // Spreadsheets save UTF-8 text with a byte order mark in front; it belongs
 // to no field. Bytes that only begin one are text.
-void RecordReading::PassByteOrderMark() {
+template <class Source>
+void RecordReading<Source>::PassByteOrderMark() {
     at_.at_start = false;
     static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
     std::size_t matched = 0;
@@ -95,7 +117,8 @@ void RecordReading::PassByteOrderMark() {
 }
 
 // Whether `ch` begins the record; blank lines before it are passed over.
-bool RecordReading::Begins(char ch) {
+template <class Source>
+bool RecordReading<Source>::Begins(char ch) {
     if (ch == '\n') {
         ++at_.line;
         return false;
@@ -108,7 +131,8 @@ bool RecordReading::Begins(char ch) {
 
 // A byte inside quotes: "" stands for a quote, a lone quote closes the
 // field, and anything else, line breaks too, is the field's.
-void RecordReading::TakeQuoted(char ch) {
+template <class Source>
+void RecordReading<Source>::TakeQuoted(char ch) {
     if (ch == '"') {
         if (Peek() == '"') {
             in_.sbumpc();
@@ -124,7 +148,8 @@ void RecordReading::TakeQuoted(char ch) {
 }
 
 // A byte outside quotes; true when it ends the record.
-bool RecordReading::TakeUnquoted(char ch) {
+template <class Source>
+bool RecordReading<Source>::TakeUnquoted(char ch) {
     char& separator = at_.separator;
     if (separator == 0 && (ch == ',' || ch == ';' || ch == '\t')) separator = ch;
     if (ch == separator) {
@@ -150,7 +175,8 @@ bool RecordReading::TakeUnquoted(char ch) {
 
 // The end of the input ends the record it is in; a quoted field must have
 // closed.
-bool RecordReading::EndOfInput() {
+template <class Source>
+bool RecordReading<Source>::EndOfInput() {
     if (quoted_) throw CsvError(at_.record_line, "a quoted field is never closed");
     if (!begun_) return false;
     return Done();
@@ -158,7 +184,8 @@ bool RecordReading::EndOfInput() {
 
 // The record's last field; a record with no separator in it leaves the
 // comma in use.
-bool RecordReading::Done() {
+template <class Source>
+bool RecordReading<Source>::Done() {
     fields_.push_back(std::move(field_));
     if (at_.separator == 0) at_.separator = ',';
     return true;
@@ -168,7 +195,9 @@ bool RecordReading::Done() {
 
 std::optional<std::vector<std::string>> CsvReader::Next() {
     if (at_.ended) return std::nullopt;
-    return RecordReading(*in_.rdbuf(), at_).Read();
+    if (in_ != nullptr) return RecordReading<std::streambuf>(*in_, at_).Read();
+    TextBytes bytes{text_, offset_};
+    return RecordReading<TextBytes>(bytes, at_).Read();
 }
 
 }  // namespace taxplan

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace taxplan {
@@ -29,7 +30,9 @@ private:
 class CsvReader {
 public:
     // `separator` 0 finds it in the first record.
-    explicit CsvReader(std::istream& in, char separator = ',') : in_(in), at_{separator} {}
+    explicit CsvReader(std::istream& in, char separator = ',') : in_(in.rdbuf()), at_{separator} {}
+    // Reads a text in memory (no stream, no locale).
+    explicit CsvReader(std::string_view text, char separator = ',') : text_(text), at_{separator} {}
 
     // The next record's fields; nothing at the end of the input. The input
     // is not read again once it has ended, so one end of file from a
@@ -39,6 +42,8 @@ public:
     std::size_t RecordLine() const { return at_.record_line; }
     // The separator in use; 0 while the first record has none.
     char Separator() const { return at_.separator; }
+    // Of a text in memory: how many of its bytes have been read.
+    std::size_t Offset() const { return offset_; }
 
     // Where the reading stands between one record and the next.
     struct Position {
@@ -50,7 +55,9 @@ public:
     };
 
 private:
-    std::istream& in_;
+    std::streambuf* in_ = nullptr;
+    std::string_view text_;
+    std::size_t offset_ = 0;
     Position at_;
 };
 

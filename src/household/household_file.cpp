@@ -1,7 +1,6 @@
 #include "household/household_file.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 #include "engine/item_codes.h"
@@ -55,20 +54,16 @@ struct Records {
 
 // Every record of the text with the bytes it lies on.
 Outcome<Records, std::string> ReadRecords(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
-    std::streambuf& buffer = *in.rdbuf();
-    CsvReader csv(in, 0);
+    CsvReader csv(std::string_view(text), 0);
     Records read;
     try {
         for (;;) {
-            const auto before =
-                static_cast<std::size_t>(buffer.pubseekoff(0, std::ios::cur, std::ios::in));
+            const std::size_t before = csv.Offset();
             FileRecord record;
             std::optional<std::vector<std::string>> fields = csv.Next();
             if (!fields) break;
             record.fields = std::move(*fields);
-            const auto after =
-                static_cast<std::size_t>(buffer.pubseekoff(0, std::ios::cur, std::ios::in));
+            const std::size_t after = csv.Offset();
             record.begin = ContentBegin(text, before);
             record.end = ContentEnd(text, record.begin, after);
             record.line = csv.RecordLine();

@@ -1,16 +1,30 @@
 #include "household/kept_household.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
-#include <system_error>
 
 #include "files/whole_file.h"
 
 namespace taxplan {
+namespace {
 
-Outcome<KeptHousehold, std::string> KeptHousehold::Open(const std::filesystem::path& path,
+// A file's name without its folder and its extension: "smith" for
+// "clients/smith.csv", as a new household's id.
+std::string FileStem(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot != 0 && name != "..") name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+Outcome<KeptHousehold, std::string> KeptHousehold::Open(const std::string& path,
                                                         const std::optional<std::string>& id,
                                                         const TaxYearParameters& law) {
-    const std::string name = path.string();
+    const std::string& name = path;
     std::string text;
     Outcome<std::string, FileError> read = ReadWholeFile(path);
     if (read.has_value()) {
@@ -19,7 +33,7 @@ Outcome<KeptHousehold, std::string> KeptHousehold::Open(const std::filesystem::p
         return Failed(name + ": " + read.error().words);
     }
     Outcome<HouseholdFile, std::string> file =
-        OpenHouseholdFile(std::move(text), name, id, path.stem().string(), law);
+        OpenHouseholdFile(std::move(text), name, id, FileStem(path), law);
     if (!file.has_value()) return Failed(file.error());
     KeptHousehold kept;
     kept.path_ = path;
@@ -45,7 +59,7 @@ Outcome<Done, std::string> KeptHousehold::Save(const ItemStore& store,
     if (!Changed(store, entry)) return Done{};
     const Outcome<Done, FileError> written = ReplaceFile(path_, SavedText(store, entry));
     if (!written.has_value()) {
-        return Failed("cannot write " + path_.string() + ": " + written.error().words);
+        return Failed("cannot write " + path_ + ": " + written.error().words);
     }
     return Done{};
 }
@@ -58,16 +72,14 @@ std::string KeptHousehold::KeptText(const ItemStore& store, const EntryState& en
 Outcome<Done, std::string> KeptHousehold::TakeKept(const ItemStore& store, const EntryState& entry,
                                                    const TaxYearParameters& law) {
     Outcome<HouseholdFile, std::string> file =
-        OpenHouseholdFile(KeptText(store, entry), path_.string(), id_, path_.stem().string(), law);
+        OpenHouseholdFile(KeptText(store, entry), path_, id_, FileStem(path_), law);
     if (!file.has_value()) return Failed(file.error());
     file_ = std::move(file).value();
     return Done{};
 }
 
-std::filesystem::path KeptHousehold::RescuePath() const {
-    std::filesystem::path rescue = path_;
-    rescue += ".save";
-    return rescue;
+std::string KeptHousehold::RescuePath() const {
+    return path_ + ".save";
 }
 
 Outcome<Done, std::string> KeptHousehold::Rescue(const ItemStore& store,
@@ -75,17 +87,19 @@ Outcome<Done, std::string> KeptHousehold::Rescue(const ItemStore& store,
     if (!Changed(store, entry)) return Done{};
     const Outcome<Done, FileError> written = ReplaceFile(RescuePath(), SavedText(store, entry));
     if (!written.has_value()) {
-        return Failed("cannot write " + RescuePath().string() + ": " + written.error().words);
+        return Failed("cannot write " + RescuePath() + ": " + written.error().words);
     }
     return Done{};
 }
 
 bool KeptHousehold::RescueIsNewer() const {
-    std::error_code error;
-    const auto rescued = std::filesystem::last_write_time(RescuePath(), error);
-    if (error) return false;
-    const auto saved = std::filesystem::last_write_time(path_, error);
-    return error || rescued > saved;
+    struct stat rescued {};
+    if (::stat(RescuePath().c_str(), &rescued) != 0) return false;
+    struct stat saved {};
+    if (::stat(path_.c_str(), &saved) != 0) return true;
+    const timespec& r = rescued.st_mtim;
+    const timespec& f = saved.st_mtim;
+    return r.tv_sec > f.tv_sec || (r.tv_sec == f.tv_sec && r.tv_nsec > f.tv_nsec);
 }
 
 }  // namespace taxplan

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,13 +19,13 @@ public:
     // OpenHouseholdFile); a file not there yet is a new household whose id
     // is `id`, else the file's name without its folder and extension. The
     // message of a file that cannot be read or used names it as given.
-    static Outcome<KeptHousehold, std::string> Open(const std::filesystem::path& path,
+    static Outcome<KeptHousehold, std::string> Open(const std::string& path,
                                                     const std::optional<std::string>& id,
                                                     const TaxYearParameters& law);
 
     // The household as the file holds it, to start the module with.
     const Household& household() const { return file_.household; }
-    const std::filesystem::path& path() const { return path_; }
+    const std::string& path() const { return path_; }
 
     // Whether the module's household differs from the file's.
     bool Changed(const ItemStore& store, const EntryState& entry) const;
@@ -54,7 +53,7 @@ public:
     // Where the household goes when the program is stopped by a signal
     // before it could be saved: FILE.save beside the file, as editors keep
     // theirs.
-    std::filesystem::path RescuePath() const;
+    std::string RescuePath() const;
     // Writes the household to RescuePath() when it changed.
     Outcome<Done, std::string> Rescue(const ItemStore& store, const EntryState& entry) const;
     // Whether a rescue file from an earlier session is there and newer than
@@ -64,7 +63,7 @@ public:
 private:
     Household Current(const ItemStore& store, const EntryState& entry) const;
 
-    std::filesystem::path path_;
+    std::string path_;
     std::optional<std::string> id_;  // the id the household was opened by, if one was given
     HouseholdFile file_;
 };

@@ -91,7 +91,7 @@ void Rescue(const std::string& program, const KeptHousehold& kept, const Module&
     if (!kept.Changed(module.store, module.entry)) return;
     const Outcome<Done, std::string> rescued = kept.Rescue(module.store, module.entry);
     if (rescued.has_value()) {
-        PrintMessage(program, "the household is kept in " + kept.RescuePath().string());
+        PrintMessage(program, "the household is kept in " + kept.RescuePath());
     } else {
         PrintMessage(program, rescued.error());
     }
@@ -142,7 +142,7 @@ int RunInTerminal(const Edition& edition, int argc, char** argv) {
         }
         kept = std::move(opened).value();
         if (kept->RescueIsNewer()) {
-            PrintMessage(program, kept->RescuePath().string() +
+            PrintMessage(program, kept->RescuePath() +
                                       " is newer: it holds the household of a session that was "
                                       "stopped");
         }
