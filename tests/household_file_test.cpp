@@ -29,22 +29,6 @@ const Edition& EditionOf(int year) {
     return year == 1991 ? Edition1991() : Edition1992();
 }
 
-// Keys that wander through ENTR, its prompts and F3, the way a user types:
-// the list moves, Enter, digits and signs, yes and no, Esc, and now and then
-// ITAX or ENTR again from the menu.
-std::string EntryKeys(unsigned seed, int count) {
-    static const std::vector<std::string> kPool = {
-        "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Esc>",       "<Down>", "<Down>", "<Down>",
-        "<Down>",  "<Down>",  "<Up>",    "<PgDn>",  "<PgUp>",      "<Home>", "<End>",  "<F3>",
-        "0",       "1",       "2",       "3",       "5",           "7",      "9",      "9",
-        "-",       ".",       "y",       "n",       "<Backspace>", "e",      "i",      "<Space>"};
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<std::size_t> pick(0, kPool.size() - 1);
-    std::string keys = "<Enter>";
-    for (int i = 0; i < count; ++i) keys += kPool[pick(generator)];
-    return keys;
-}
-
 // The household the module holds, as a file keeps it.
 Household Typed(Module& module) {
     return Household{"typed", module.store, module.entry};
@@ -118,7 +102,7 @@ TEST(HouseholdFile, WhatIsTypedComesBackFromTheFileAndComputesAlike) {
         for (unsigned seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE("edition " + std::to_string(year) + ", seed " + std::to_string(seed));
             ModuleRun run(edition);
-            run.Run(EntryKeys(seed, 400));
+            run.Run(testing::RandomEntryKeys(seed, 400));
             const Household typed = Typed(run.module());
             const std::string text = NewHouseholdFile(typed);
             const Household read = ReadBack(text, edition);

@@ -136,20 +136,6 @@ TEST_F(KeptFiles, ANewHouseholdIsKeptInTheFullLayoutUnderTheFilesName) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-// Keys that wander through ENTR, its prompts and F3, the way a user types.
-std::string EntryKeys(unsigned seed, int count) {
-    static const std::vector<std::string> kPool = {
-        "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Esc>",       "<Down>", "<Down>", "<Down>",
-        "<Down>",  "<Down>",  "<Up>",    "<PgDn>",  "<PgUp>",      "<Home>", "<End>",  "<F3>",
-        "0",       "1",       "2",       "3",       "5",           "7",      "9",      "9",
-        "-",       ".",       "y",       "n",       "<Backspace>", "e",      "i",      "<Space>"};
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<std::size_t> pick(0, kPool.size() - 1);
-    std::string keys = "<Enter>";
-    for (int i = 0; i < count; ++i) keys += kPool[pick(generator)];
-    return keys;
-}
-
 TEST_F(KeptFiles, WhateverIsTypedIsUnchangedOnceKept) {
     int changed = 0;
     for (const int year : {1992, 1991}) {
@@ -157,7 +143,7 @@ TEST_F(KeptFiles, WhateverIsTypedIsUnchangedOnceKept) {
         for (unsigned seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE("edition " + std::to_string(year) + ", seed " + std::to_string(seed));
             testing::ModuleRun run(edition);
-            run.Run(EntryKeys(seed, 300));
+            run.Run(testing::RandomEntryKeys(seed, 300));
             const Module& module = run.module();
             Outcome<KeptHousehold, std::string> opened =
                 KeptHousehold::Open(dir_ / "typed.csv", std::nullopt, edition.parameters);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "entr/entry_list.h"
@@ -125,6 +126,19 @@ std::vector<ScriptConsole::Event> WithoutDispatchBeeps(std::vector<ScriptConsole
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+std::string RandomEntryKeys(unsigned seed, int count) {
+    static const std::vector<std::string> kPool = {
+        "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Esc>",       "<Down>", "<Down>", "<Down>",
+        "<Down>",  "<Down>",  "<Up>",    "<PgDn>",  "<PgUp>",      "<Home>", "<End>",  "<F3>",
+        "0",       "1",       "2",       "3",       "5",           "7",      "9",      "9",
+        "-",       ".",       "y",       "n",       "<Backspace>", "e",      "i",      "<Space>"};
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, kPool.size() - 1);
+    std::string keys = "<Enter>";
+    for (int i = 0; i < count; ++i) keys += kPool[pick(generator)];
+    return keys;
 }
 
 }  // namespace taxplan::testing

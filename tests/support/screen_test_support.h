@@ -121,6 +121,11 @@ public:
 // from any window: Home, then whole pages and single lines.
 std::string ListKeysTo(int line);
 
+// Keys that wander through ENTR, its prompts and F3, the way a user types:
+// the list moves, Enter, digits and signs, yes and no, Esc, and now and then
+// ITAX or ENTR again from the menu. The same seed gives the same keys.
+std::string RandomEntryKeys(unsigned seed, int count);
+
 // The beeps without the two tones of each command dispatch (200 Hz and
 // 425 Hz, one tick each).
 std::vector<ScriptConsole::Event> WithoutDispatchBeeps(std::vector<ScriptConsole::Event> beeps);
