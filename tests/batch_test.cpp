@@ -539,6 +539,46 @@ TEST(Batch, MarginalRatesAtTheEdgesOfTheBrackets) {
     }
 }
 
+// A rate is the change in the liability over the step, in hundredths of a
+// percent rounded to nearest, ties to even: a step that does not divide
+// 10,000 leaves a remainder on most quotients, and a deduction gives a
+// negative rate whose digits must be those of the positive one.
+TEST(Batch, MarginalRatesOfUnevenStepsAndOfDeductions) {
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* column;
+        Amount step;
+        const char* rate;
+    };
+    const Case cases[] = {
+        // 24,100 taxable: 3,960; 24,000: 3,932.
+        {"a deduction in the 28% bracket", "single,1,0,30000,N", "ira_taxpayer", 100, "-28.00"},
+        {"a deduction in the 15% bracket", "single,1,0,20000,N", "ira_taxpayer", 100, "-15.00"},
+        // 0.15 x 37 is 5.55: the tax goes up by 6 or by 5 dollars.
+        {"a step of 37 in the 15% bracket, 6 dollars", "single,1,0,20000,N", "wages_taxpayer", 37,
+         "16.22"},
+        {"a step of 37 in the 15% bracket, 5 dollars", "single,1,0,20010,N", "wages_taxpayer", 37,
+         "13.51"},
+        {"a step of 37 in the 28% bracket", "single,1,0,30000,N", "wages_taxpayer", 37, "27.03"},
+        {"a step of 37 in the 31% bracket", "single,1,0,70000,N", "wages_taxpayer", 37, "29.73"},
+        {"a step of 37 down", "single,1,0,20010,N", "wages_taxpayer", -37, "16.22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        options.marginal = c.column;
+        options.step = c.step;
+        const Batch batch = RunWith(
+            std::string(
+                "id,filing_status,exemptions,age_blind,wages_taxpayer,pension_participant\na,") +
+                c.row + "\n",
+            options);
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(LastFields(batch.out), std::vector<std::string>{c.rate});
+    }
+}
+
 TEST(Batch, AMarginalRateThatCannotBeComputedRefusesThatRowAlone) {
     BatchOptions options;
     options.marginal = "120";
@@ -654,6 +694,143 @@ TEST(Batch, AnInputThatCannotBeReadIsReportedNotThrown) {
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(errors.str(), "taxplan-calc: line 1: the input cannot be read\n");
     EXPECT_EQ(out.str(), "");
+}
+
+// The tax paid in counts against the liability from its first dollar.
+TEST(Batch, TaxPaidInLowersTheNetTaxDueDollarForDollar) {
+    struct Case {
+        const char* column;
+        const char* paid;
+        const char* net_tax_due;
+    };
+    // 1992, single: 30,000 - 3,600 - 2,300 = 24,100 taxable: 3,960 of tax.
+    const Case cases[] = {
+        {"estimated_tax_payments", "0", "3960"}, {"estimated_tax_payments", "1", "3959"},
+        {"estimated_tax_payments", "2", "3958"}, {"income_tax_withheld", "1", "3959"},
+        {"income_tax_withheld", "2", "3958"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.paid);
+        const Batch batch =
+            RunCsv(std::string("id,filing_status,exemptions,age_blind,wages_taxpayer,") + c.column +
+                       "\na,single,1,0,30000," + c.paid + "\n",
+                   BatchFormat::kCsv);
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(LastFields(batch.out), std::vector<std::string>{c.net_tax_due});
+    }
+}
+
+// The report heads each household with its id as written: blanks and
+// punctuation as they are, only control bytes spelled out.
+TEST(Batch, AReportShowsTheIdAsWrittenSaveItsControlBytes) {
+    struct Case {
+        const char* id;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"two words", "id: two words"},
+        {"\" spaced \"", "id:  spaced "},
+        {"~!tab\there", "id: ~!tab\\x09here"},
+        {"del\x7f", "id: del\\x7f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const Batch batch =
+            RunCsv(std::string("id,filing_status,exemptions,age_blind\n") + c.id + ",single,1,0\n",
+                   BatchFormat::kReport);
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(Lines(batch.out).at(0), c.heading);
+    }
+}
+
+// A header that names no column at all, as a spreadsheet saves an empty
+// first row, is one refusal naming what is missing; it counts as one.
+TEST(Batch, AHeaderOfEmptyColumnsIsRefusedForWhatItLacks) {
+    struct Case {
+        const char* name;
+        const char* csv;
+        std::string errors;
+    };
+    const std::string missing =
+        "taxplan-calc: line 1, column filing_status: the column is required\n"
+        "taxplan-calc: line 1, column exemptions: the column is required\n"
+        "taxplan-calc: line 1, column age_blind: the column is required\n";
+    const Case cases[] = {
+        {"commas only", ",,,\na,1,1,0\n", missing},
+        {"blanks between the commas", " , , \na,1,1,0\n", missing},
+        {"one empty column", "\"\"\na,1,1,0\n", missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Batch batch = RunCsv(c.csv, BatchFormat::kCsv);
+        EXPECT_EQ(batch.errors, c.errors);
+        EXPECT_EQ(batch.refused, 1);
+        EXPECT_EQ(batch.out, "");
+    }
+}
+
+// The figure under the output column `name` in the first row of a CSV run.
+std::string FigureUnder(const std::string& out, const std::string& name) {
+    const std::vector<std::string> rows = Lines(out);
+    if (rows.size() < 2) return "no row";
+    auto fields = [](const std::string& row) {
+        std::vector<std::string> split;
+        std::istringstream in(row);
+        for (std::string field; std::getline(in, field, ',');) split.push_back(field);
+        return split;
+    };
+    const std::vector<std::string> names = fields(rows[0]);
+    const std::vector<std::string> values = fields(rows[1]);
+    const auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end()) return "no column " + name;
+    return values.at(static_cast<std::size_t>(at - names.begin()));
+}
+
+// The households the manual pages and the README give where the module's
+// figures differ from the law as enacted: each figure is the module's, as the
+// list states it, so that the list cannot drift from the computation.
+TEST(Batch, WhereTheFiguresDifferFromTheLaw) {
+    struct Case {
+        const char* name;
+        const Edition& edition;
+        const char* csv;
+        const char* column;
+        const char* figure;
+    };
+    const Case cases[] = {
+        // The law counts the pension: (29,000 + 15,000 - 25,000) / 2 = 9,500.
+        {"pensions left out of the income that taxes the benefits", Edition1992(),
+         "id,filing_status,exemptions,age_blind,taxable_ira_pension_distributions,14\n"
+         "a,single,1,0,29000,30000\n",
+         "taxable_social_security_benefits", "0"},
+        {"the same in 1991", Edition1991(),
+         "id,filing_status,exemptions,age_blind,taxable_ira_pension_distributions,14\n"
+         "a,single,1,0,29000,30000\n",
+         "taxable_social_security_benefits", "0"},
+        // 1,000 - 3,600 - 2,300; a return shows 0.
+        {"taxable income below zero", Edition1992(),
+         "id,filing_status,exemptions,age_blind,wages_taxpayer\na,single,1,0,1000\n",
+         "taxable_income", "-4900"},
+        {"taxable income below zero, its tax", Edition1992(),
+         "id,filing_status,exemptions,age_blind,wages_taxpayer\na,single,1,0,1000\n", "regular_tax",
+         "0"},
+        // Half the contribution; the law's limit is half of 2,000, all of it.
+        {"an IRA limit phased out as a share of the contribution", Edition1992(),
+         "id,filing_status,exemptions,age_blind,wages_taxpayer,ira_taxpayer,pension_participant\n"
+         "a,single,1,0,30000,1000,Y\n",
+         "ira_contributions", "500"},
+        // 24,100 taxable by the rate schedule; the Tax Table's line for
+        // 24,100 to 24,150 is figured at 24,125: 3,966.50.
+        {"the rate schedule in place of the Tax Table", Edition1992(),
+         "id,filing_status,exemptions,age_blind,wages_taxpayer\na,single,1,0,30000\n",
+         "regular_tax", "3960"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Batch batch = RunCsv(c.csv, BatchFormat::kCsv, c.edition);
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(FigureUnder(batch.out, c.column), c.figure);
+    }
 }
 
 }  // namespace

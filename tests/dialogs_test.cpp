@@ -186,6 +186,9 @@ TEST(AmountPromptTest, StoresTheNumberRoundedHalfToEven) {
         {"1e3<Enter>", 0, 1000},
         {"2.1E9<Enter>", 0, 2100000000},
         {"-2.1E9<Enter>", 1, -2100000000},
+        // Exponents of two digits.
+        {".1E10<Enter>", 0, 1000000000},
+        {".0002E10<Enter>", 0, 2000000},
         {"<Esc>", 0, 0},
         {"12<Esc>", -1, 0},
         {"-0<Enter>", 0, 0},

@@ -31,8 +31,12 @@ TEST(EstateTax, WorkedValuesAndThresholdsForDeathsUpToAndAfter1992) {
         {600000, 0, 0},
         {600001, 0, 0},
         {600003, 1, 1},
+        // The 37% line from its first dollar: 0.74 over the credit.
+        {600002, 1, 1},
         {700000, 37000, 37000},
         {750000, 55500, 55500},
+        // The 39% line from its first dollar: 55,500.78.
+        {750002, 55501, 55501},
         {1000000, 153000, 153000},
         // The 53% line, replaced by 50% after 1992.
         {2600000, 886000, 883000},
