@@ -555,7 +555,9 @@ TEST(Batch, MarginalRatesOfUnevenStepsAndOfDeductions) {
         // 24,100 taxable: 3,960; 24,000: 3,932.
         {"a deduction in the 28% bracket", "single,1,0,30000,N", "ira_taxpayer", 100, "-28.00"},
         {"a deduction in the 15% bracket", "single,1,0,20000,N", "ira_taxpayer", 100, "-15.00"},
-        // 0.15 x 37 is 5.55: the tax goes up by 6 or by 5 dollars.
+        // 0.15 x 37 is 5.55: the tax goes up by 6 dollars (16.216...%) or
+        // by 5 (13.513...%: an odd last digit and less than half, no tie);
+        // 10 dollars is 27.027...%, 11 dollars 29.729...%.
         {"a step of 37 in the 15% bracket, 6 dollars", "single,1,0,20000,N", "wages_taxpayer", 37,
          "16.22"},
         {"a step of 37 in the 15% bracket, 5 dollars", "single,1,0,20010,N", "wages_taxpayer", 37,
