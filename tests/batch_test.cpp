@@ -821,6 +821,14 @@ TEST(Batch, WhereTheFiguresDifferFromTheLaw) {
          "id,filing_status,exemptions,age_blind,wages_taxpayer,ira_taxpayer,pension_participant\n"
          "a,single,1,0,30000,1000,Y\n",
          "ira_contributions", "500"},
+        // 40,582 of regular tax, 2,400 of tentative minimum tax: the module
+        // keeps a quarter of 40,582 - 2,400 - 25,000, the law a quarter of
+        // 40,582 - 25,000 and allows 36,686.50.
+        {"the business credit limit on the tax above the tentative minimum tax", Edition1992(),
+         "id,filing_status,exemptions,age_blind,wages_taxpayer,minimum_tax_adjustments,"
+         "general_business_credits\n"
+         "a,single,1,0,150000,-110000,100000\n",
+         "allowable_credits", "-37286"},
         // 24,100 taxable by the rate schedule; the Tax Table's line for
         // 24,100 to 24,150 is figured at 24,125: 3,966.50.
         {"the rate schedule in place of the Tax Table", Edition1992(),
