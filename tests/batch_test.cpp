@@ -300,6 +300,27 @@ TEST(Batch, EachInputItemReachesItsFigures) {
          "028=9028,045=1045",
          {50000, 0, 50000, -1045, 44100, 0, 9560, 9560}},
         {"charitable contributions", "030=1030", {50000, 0, 50000, -1030, 44100, 0, 9560, 9560}},
+        // The items whose report line shows what was allowed of them, each
+        // also entered under its own readable name.
+        {"social security benefits by name",
+         "social_security_benefits=14014",
+         {57007, 0, 57007, 0, 51107, 0, 11521, 11521}},
+        {"active rental loss by name",
+         "rental_loss=-1015",
+         {48985, 0, 48985, 0, 43085, 0, 9275, 9275}},
+        {"self-employed health insurance by name",
+         "self_employment_taxpayer=10006,medical_insurance=8024,self_employed_health_insurance="
+         "1020",
+         {50000, -1495, 48505, -3366, 42605, 0, 10091, 10091}},
+        {"investment interest by name",
+         "investment_interest=1028,taxable_interest_income=5008",
+         {55008, 0, 55008, -1028, 49108, 0, 10962, 10962}},
+        {"charitable contributions by name",
+         "charitable_contributions=1030",
+         {50000, 0, 50000, -1030, 44100, 0, 9560, 9560}},
+        {"casualty losses by name",
+         "casualty_losses=6031",
+         {50000, 0, 50000, -1031, 44100, 0, 9560, 9560}},
         {"casualty losses", "031=6031", {50000, 0, 50000, -1031, 44100, 0, 9560, 9560}},
         {"moving expenses", "032=1032", {50000, 0, 50000, -1032, 44100, 0, 9560, 9560}},
         {"unreimbursed employee expenses",
@@ -357,12 +378,38 @@ TEST(Batch, ABadRowIsReportedAndLeftOutWhileTheOthersCompute) {
         BatchFormat::kCsv);
     EXPECT_EQ(batch.refused, 2);
     EXPECT_EQ(batch.errors,
-              "taxplan-calc: line 3, column wages_taxpayer: the amount must not be negative\n"
+              "taxplan-calc: line 3, column wages_taxpayer: \"-5\": the amount must not be "
+              "negative\n"
               "taxplan-calc: line 4: the amounts are too large to compute\n");
     const std::vector<std::string> rows = Lines(batch.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].substr(0, 11), "good,30000,");
     EXPECT_EQ(rows[2].substr(0, 16), "also good,30000,");
+}
+
+TEST(Batch, AnIdIsWrittenExactlyToAFileAndEscapedAtATerminal) {
+    const std::string csv =
+        "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
+        "\"a\x1b[2J\tb\x7f, c\",1,1,0,30000\n";
+    struct Case {
+        const char* name;
+        bool terminal;
+        const char* row;  // the start of the household's row
+    };
+    const Case cases[] = {
+        {"a file", false, "\"a\x1b[2J\tb\x7f, c\",30000,"},
+        {"a terminal", true, "\"a\\x1b[2J\\x09b\\x7f, c\",30000,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        options.terminal = c.terminal;
+        const Batch batch = RunWith(csv, options);
+        EXPECT_EQ(batch.errors, "");
+        const std::vector<std::string> rows = Lines(batch.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].substr(0, std::string(c.row).size()), c.row);
+    }
 }
 
 TEST(Batch, IncomeItemsAddUpExactlyWhateverTheirOrder) {
@@ -430,11 +477,51 @@ TEST(Batch, HeadersAndCellsAsSpreadsheetsWriteThem) {
          "id,filing_status,exemptions,age_blind,008\n"
          "a,1,1,0,\"52,000\"\n",
          "",
-         "taxplan-calc: line 2, column 008: an amount must be a plain number: thousands "
+         "taxplan-calc: line 2, column 008: \"52,000\" is not a plain number: thousands "
          "separators and decimal commas are not read\n"},
         {"a decimal comma", "id;filing_status;exemptions;age_blind;008\na;1;1;0;12,50\n", "",
-         "taxplan-calc: line 2, column 008: an amount must be a plain number: thousands "
+         "taxplan-calc: line 2, column 008: \"12,50\" is not a plain number: thousands "
          "separators and decimal commas are not read\n"},
+        // A value refused is quoted as the row has it, escaped and cut short.
+        {"a value that is not a number",
+         "id,filing_status,exemptions,age_blind,wages_spouse\na,joint,2,0,NA1\n", "",
+         "taxplan-calc: line 2, column wages_spouse: \"NA1\" is not a number\n"},
+        {"a count that is not whole", "id,filing_status,exemptions,age_blind\na,1,1.5,0\n", "",
+         "taxplan-calc: line 2, column exemptions: \"1.5\" is not a whole number, 0 or more\n"},
+        {"a filing status it does not know",
+         "id,filing_status,exemptions,age_blind\na, Married ,1,0\n", "",
+         "taxplan-calc: line 2, column filing_status: \"Married\" is not 1 or single, 2 or "
+         "head_of_household, 3 or joint\n"},
+        {"a pension answer other than Y or N",
+         "id,filing_status,exemptions,age_blind,ira_taxpayer,pension_participant\n"
+         "a,1,1,0,1000,maybe\n",
+         "", "taxplan-calc: line 2, column pension_participant: \"maybe\" is not Y or N\n"},
+        {"a number no amount can hold", "id,filing_status,exemptions,age_blind,008\na,1,1,0,3E9\n",
+         "", "taxplan-calc: line 2, column 008: \"3E9\": no amount can hold this number\n"},
+        {"a value with control bytes",
+         "id,filing_status,exemptions,age_blind,008\na,1,1,0,\"5\x1b[2J\"\n", "",
+         "taxplan-calc: line 2, column 008: \"5\\x1b[2J\" is not a number\n"},
+        {"a value of 61 characters",
+         "id,filing_status,exemptions,age_blind,008\na,1,1,0,"
+         "XabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghiY\n",
+         "",
+         "taxplan-calc: line 2, column 008: "
+         "\"Xabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghi...\" is not a number\n"},
+        {"a value of 60 characters",
+         "id,filing_status,exemptions,age_blind,008\na,1,1,0,"
+         "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\n",
+         "",
+         "taxplan-calc: line 2, column 008: "
+         "\"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\" is not a number\n"},
+        {"a column name of 61 characters, one of them two bytes",
+         "id,filing_status,exemptions,age_blind,"
+         "\xC3\xA9"
+         "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij\na,1,1,0,5\n",
+         "",
+         "taxplan-calc: line 1, column "
+         "\xC3\xA9"
+         "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghi...: unknown "
+         "column\n"},
         {"an output name that is no input item",
          "id,filing_status,exemptions,age_blind,total_income\na,1,1,0,5\n", "",
          "taxplan-calc: line 1, column total_income: unknown column\n"},

@@ -94,5 +94,15 @@ TEST_F(CalcAtTerminal, EachHouseholdIsShownAsItIsTypedAndOneCtrlDEnds) {
     EXPECT_EQ(ExitStatus(), 0) << shown_;
 }
 
+TEST_F(CalcAtTerminal, AnIdSendsTheTerminalNoControlByte) {
+    Type("id,filing_status,exemptions,age_blind,wages_taxpayer\n");
+    ASSERT_TRUE(ReadUntil("net_tax_due\r\n")) << shown_;
+    Type("\"a\x1b[2Jb\",single,1,0,20000\n");
+    ASSERT_TRUE(ReadUntil("a\\x1b[2Jb,20000,")) << shown_;
+    Type("\x04");
+    EXPECT_EQ(ExitStatus(), 0) << shown_;
+    EXPECT_EQ(shown_.find('\x1b'), std::string::npos) << shown_;
+}
+
 }  // namespace
 }  // namespace taxplan

@@ -164,6 +164,63 @@ TEST(CommandLine, CalcTakesTheMarginalColumnAndItsStep) {
     std::remove(file.c_str());
 }
 
+// What goes wrong around the households themselves: each case a command
+// line, its exit status and its messages, literally.
+TEST(CommandLine, EachProblemIsNamedWithItsExitStatus) {
+    const std::string file =
+        ::testing::TempDir() + "problem_households." + std::to_string(getpid()) + ".csv";
+    std::ofstream(file) << "id,filing_status,exemptions,age_blind,wages_taxpayer\n"
+                           "a,single,1,0,30000\n";
+    const std::string calc_usage =
+        "usage: taxplan-calc [--edition 1992|1991|1991,1992|both] [--format csv|json|report] "
+        "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
+        "[FILE|-]\n";
+    struct Case {
+        const char* name;
+        std::string command;
+        int status;
+        std::string errors;
+    };
+    const Case cases[] = {
+        // 2 is kept for the command line: a full disk is not the user's typing.
+        {"results that cannot be written", std::string(TAXPLAN_CALC) + " " + file + " >/dev/full",
+         1, "taxplan-calc: cannot write the results: No space left on device\n"},
+        {"a report that cannot be written",
+         std::string(TAXPLAN_CALC) + " --format report " + file + " >/dev/full", 1,
+         "taxplan-calc: cannot write the results: No space left on device\n"},
+        {"an empty file name", std::string(TAXPLAN_CALC) + " ''", 2,
+         "taxplan-calc: no file name\n" + calc_usage},
+        {"an unknown option where the script should be", std::string(TAXPLAN_REPLAY) + " --bogus",
+         2,
+         "taxplan-replay: unknown option --bogus\nusage: taxplan-replay [--edition 1992|1991] "
+         "[--drives DIR] [--screens last|all] [--attrs] [--events] [--household FILE [--id ID]] "
+         "SCRIPT|-\n"},
+        {"no script at all", std::string(TAXPLAN_REPLAY), 2,
+         "taxplan-replay: script is required\nusage: taxplan-replay [--edition 1992|1991] "
+         "[--drives DIR] [--screens last|all] [--attrs] [--events] [--household FILE [--id ID]] "
+         "SCRIPT|-\n"},
+        {"a column name too long to show whole",
+         std::string(TAXPLAN_CALC) + " --marginal " + std::string(70, 'w') + " " + file, 2,
+         "taxplan-calc: --marginal: " + std::string(60, 'w') + "... is not an amount column\n" +
+             calc_usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunShell(c.command);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.errors, c.errors);
+        EXPECT_EQ(outcome.out, "");
+    }
+    std::remove(file.c_str());
+}
+
+TEST(CommandLine, CalcHelpListsTheEditionsReadably) {
+    const Outcome help = RunShell(std::string(TAXPLAN_CALC) + " --help");
+    EXPECT_NE(help.out.find("  --edition TEXT:1992, 1991, 1991,1992, 1992,1991 or both\n"),
+              std::string::npos)
+        << help.out;
+}
+
 TEST(CommandLine, CalcReadsTheSpreadsheetExampleAsTheCommaSeparatedOne) {
     const Outcome plain =
         RunShell(std::string(TAXPLAN_CALC) + " " TAXPLAN_EXAMPLES "/households.csv");

@@ -229,6 +229,28 @@ TEST(HouseholdFile, OneRowOfManyIsWrittenBackAndNothingElse) {
     EXPECT_EQ(saved.substr(families.size()), "brown;head_of_household;;;0;\r\n");
 }
 
+TEST(HouseholdFile, ANewFileNamesEveryColumnByItsReadableName) {
+    Household empty;
+    empty.id = "new";
+    const std::string text = NewHouseholdFile(empty);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "id,filing_status,exemptions,age_blind,self_employment_taxpayer,"
+              "self_employment_spouse,wages_taxpayer,wages_spouse,taxable_interest_income,"
+              "dividend_income,taxable_state_tax_refunds,long_term_capital_gain,"
+              "short_term_capital_gain,net_ordinary_gain,taxable_ira_pension_distributions,"
+              "social_security_benefits,rental_loss,other_business_income,other_taxable_income,"
+              "reimbursed_employee_expenses,ira_taxpayer,ira_spouse,self_employed_health_insurance,"
+              "keogh_sep_deductions,early_withdrawal_penalty,alimony_paid,medical_insurance,"
+              "other_medical_expenses,state_local_taxes,home_mortgage_interest,investment_interest,"
+              "charitable_contributions,casualty_losses,moving_expenses,"
+              "unreimbursed_employee_expenses,miscellaneous_investment_expenses,"
+              "miscellaneous_other_deductions,miscellaneous_deductions_without_floor,"
+              "retirement_plan_penalty_tax,tax_credits_recaptured,general_business_credits,"
+              "miscellaneous_tax_credits,prior_year_minimum_tax_credit,income_tax_withheld,"
+              "estimated_tax_payments,minimum_tax_adjustments,private_activity_bond_interest,"
+              "other_net_investment_income,tax_exempt_interest,pension_participant");
+}
+
 TEST(HouseholdFile, AFileItCannotUseIsRefusedWithItsLineAndColumn) {
     const struct {
         std::string text;

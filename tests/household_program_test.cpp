@@ -116,14 +116,16 @@ TEST_F(KeptHouseholdFile, AFileItCannotUseIsNeverTouched) {
     EXPECT_EQ(replay.status, 1);
     EXPECT_EQ(replay.out, "");
     EXPECT_EQ(replay.errors,
-              "taxplan-replay: smith.csv: line 2, column filing_status: must be 1 or single, 2 "
+              "taxplan-replay: smith.csv: line 2, column filing_status: \"married\" is not 1 or "
+              "single, 2 "
               "or head_of_household, 3 or joint\n");
     // The terminal program says so before it looks for a terminal.
     const Ran program = Shell(std::string("'") + TAXPLAN_92 + "' smith.csv </dev/null");
     EXPECT_EQ(program.status, 1);
-    EXPECT_EQ(program.errors,
-              "taxplan92: smith.csv: line 2, column filing_status: must be 1 or single, 2 or "
-              "head_of_household, 3 or joint\n");
+    EXPECT_EQ(
+        program.errors,
+        "taxplan92: smith.csv: line 2, column filing_status: \"married\" is not 1 or single, 2 or "
+        "head_of_household, 3 or joint\n");
     const Ran several = Shell(std::string("'") + TAXPLAN_91 + "' families.csv </dev/null");
     Write("families.csv", "id,filing_status,exemptions,age_blind\na,1,1,0\nb,1,1,0\n");
     const Ran picked = Shell(std::string("'") + TAXPLAN_91 + "' families.csv </dev/null");

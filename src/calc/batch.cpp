@@ -62,7 +62,7 @@ void AppendRate(std::string& line, std::int64_t hundredths) {
 void ReportRow(std::ostream& errors, std::size_t line, const std::string& column,
                const std::string& rule) {
     errors << "taxplan-calc: line " << line;
-    if (!column.empty()) errors << ", column " << Printable(column);
+    if (!column.empty()) errors << ", column " << Shown(column);
     errors << ": " << rule << '\n';
 }
 
@@ -213,7 +213,7 @@ int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
     if (!options.marginal.empty()) {
         raise = MarginalRaise(options);
         if (!raise) {
-            errors << "taxplan-calc: --marginal: " << Printable(options.marginal)
+            errors << "taxplan-calc: --marginal: " << Shown(options.marginal)
                    << " is not an amount column\n";
             return 1;
         }
@@ -221,7 +221,11 @@ int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
     BatchWriter writer(out, options);
     BatchRows rows(*header, editions, raise, options, writer);
     writer.Header();
-    while (const std::optional<std::vector<std::string>> fields = csv.Next()) {
+    // Once the output cannot be written (a full disk, a closed pipe) the
+    // rest of the file would be computed for nothing.
+    while (out) {
+        const std::optional<std::vector<std::string>> fields = csv.Next();
+        if (!fields) break;
         if (!rows.Compute(*fields, csv.RecordLine(), errors)) ++refused;
         if (options.flush_each) out.flush();
     }
@@ -280,7 +284,12 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
     line_.clear();
     switch (options_.format) {
         case BatchFormat::kCsv: {
-            AppendCsvField(line_, household.id, ',');
+            // A file keeps the id exactly; a terminal is sent no control byte.
+            if (options_.terminal) {
+                AppendCsvField(line_, Printable(household.id), ',');
+            } else {
+                AppendCsvField(line_, household.id, ',');
+            }
             if (options_.editions) {
                 line_.push_back(',');
                 AppendNumber(line_, edition.tax_year);

@@ -22,6 +22,7 @@ struct BatchOptions {
     Amount step = 100;        // the dollars it is raised by
     bool editions = false;    // an edition column (more than one edition)
     bool flush_each = false;  // each household's output leaves at once (a terminal)
+    bool terminal = false;    // the output is a terminal: ids are shown with control bytes escaped
 };
 
 // Writes computed households in one of the batch forms: a CSV row or a JSON

@@ -55,7 +55,9 @@ CLI::Option* DeclareOptions(CLI::App& app, Request& request) {
     app.add_option("--edition", request.edition_names,
                    "tax year: 1992 (the default), 1991, or both (1991,1992 or 1992,1991): one "
                    "row per household per edition, with an edition column")
-        ->check(CLI::IsMember({"1992", "1991", "1991,1992", "1992,1991", "both"}));
+        // The set as a sentence: "1991,1992" among commas would read as two.
+        ->check(CLI::IsMember({"1992", "1991", "1991,1992", "1992,1991", "both"})
+                    .description("1992, 1991, 1991,1992, 1992,1991 or both"));
     app.add_option("--format", request.format_name, "output: csv (the default), json or report")
         ->check(CLI::IsMember({"csv", "json", "report"}));
     app.add_flag("--codes", options.codes,
@@ -86,7 +88,8 @@ taxplan::Outcome<taxplan::Done, int> SettleMarginal(Request& request) {
         column = "wages_taxpayer";
     } else if (!taxplan::HouseholdReader::AmountColumn(column)) {
         if (request.file != "-")
-            return taxplan::Failed(Refuse("--marginal: " + column + " is not an amount column"));
+            return taxplan::Failed(
+                Refuse("--marginal: " + taxplan::Shown(column) + " is not an amount column"));
         request.file = column;
         column = "wages_taxpayer";
     }
@@ -108,12 +111,16 @@ char SeparatorNamed(const std::string& name) {
     return name == "comma" ? ',' : name == "semicolon" ? ';' : name == "tab" ? '\t' : '\0';
 }
 
-// The exit status of a run: 1 when a row was refused, 2 when the results
-// could not all be written.
+// The exit status of a run: 1 when a row was refused or the results could
+// not all be written (2 is kept for the command line), with the system's
+// reason for the latter.
 int ExitStatus(int refused) {
     if (!std::cout) {
-        std::cerr << "taxplan-calc: cannot write the results\n";
-        return 2;
+        const int error = errno;
+        std::cerr << "taxplan-calc: cannot write the results";
+        if (error != 0) std::cerr << ": " << std::strerror(error);
+        std::cerr << '\n';
+        return 1;
     }
     return refused == 0 ? 0 : 1;
 }
@@ -127,6 +134,7 @@ int CannotRead(const std::string& file, int error) {
 // The batch run over the file named, "-" for standard input; its exit status.
 int RunOn(const std::string& file, std::span<const taxplan::Edition> editions,
           const taxplan::BatchOptions& options) {
+    if (file.empty()) return Refuse("no file name");
     if (file == "-") return ExitStatus(RunBatch(std::cin, std::cout, std::cerr, editions, options));
     std::ifstream in(file, std::ios::binary);
     const int error = errno;
@@ -156,7 +164,8 @@ int main(int argc, char** argv) {
     const std::vector<Edition> editions = EditionsNamed(request.edition_names);
     options.editions = editions.size() > 1;
     // At a terminal each household is shown as soon as it is computed.
-    options.flush_each = isatty(STDOUT_FILENO) != 0;
+    options.terminal = isatty(STDOUT_FILENO) != 0;
+    options.flush_each = options.terminal;
     std::ios::sync_with_stdio(false);
     return RunOn(request.file, editions, options);
 }

@@ -22,6 +22,16 @@ private:
     std::string usage_;
 };
 
+// Names the first word of the command line that nothing took: an unknown
+// option or an argument too many.
+inline void SayExtra(const CLI::App& app) {
+    const std::vector<std::string> extras = app.remaining();
+    const std::string first = extras.empty() ? std::string() : extras.front();
+    std::cerr << app.get_name() << ": "
+              << (first.starts_with("-") ? "unknown option " : "unexpected argument ") << first
+              << '\n';
+}
+
 // Parses the command line, with the shared options and the usage line
 // `usage` ("usage: NAME ..."); the exit status instead when the program
 // should end at once (help or version shown, or a command line it cannot use).
@@ -39,11 +49,15 @@ inline Outcome<Done, int> ParseCommandLine(CLI::App& app, const std::string& usa
         std::cout << app.version() << '\n';
         return Failed(0);
     } catch (const CLI::ExtrasError&) {
-        const std::vector<std::string> extras = app.remaining();
-        const std::string first = extras.empty() ? std::string() : extras.front();
-        std::cerr << app.get_name() << ": "
-                  << (first.starts_with("-") ? "unknown option " : "unexpected argument ") << first
-                  << '\n';
+        SayExtra(app);
+    } catch (const CLI::RequiredError& error) {
+        // "--bogus" in place of a required argument: the unknown option is
+        // what went wrong, not the argument left out.
+        if (app.remaining().empty()) {
+            std::cerr << app.get_name() << ": " << error.what() << '\n';
+        } else {
+            SayExtra(app);
+        }
     } catch (const CLI::ParseError& error) {
         std::cerr << app.get_name() << ": " << error.what() << '\n';
     }

@@ -44,10 +44,11 @@ constexpr ItemRow EnteredAmount(ItemCode code, std::string_view name,
     return {code, ItemKind::kAmount, sign, {name, ""}, name, hints};
 }
 // An amount whose report line shows what the computation allowed of it or
-// counted from it: the output name says so, and the input is by code alone.
-constexpr ItemRow AllowedAmount(ItemCode code, std::string_view output,
+// counted from it: the input names what the user has, the output name says
+// what was allowed of it, so that neither is mistaken for the other.
+constexpr ItemRow AllowedAmount(ItemCode code, std::string_view input, std::string_view output,
                                 AllowedSign sign = kNotNegative, Hints hints = kNoHints) {
-    return {code, ItemKind::kAmount, sign, {"", ""}, output, hints};
+    return {code, ItemKind::kAmount, sign, {input, ""}, output, hints};
 }
 constexpr ItemRow Computed(ItemCode code, std::string_view output = "") {
     return {code, ItemKind::kComputed, kNotNegative, {"", ""}, output, kNoHints};
@@ -69,9 +70,10 @@ constexpr ItemRow kRows[] = {
     EnteredAmount(item::kLongTermGain, "long_term_capital_gain", kAnySign),
     EnteredAmount(item::kOrdinaryGain, "net_ordinary_gain", kAnySign),
     EnteredAmount(item::kIraPensionDistributions, "taxable_ira_pension_distributions"),
-    AllowedAmount(item::kSocialSecurityBenefits, "taxable_social_security_benefits", kNotNegative,
+    AllowedAmount(item::kSocialSecurityBenefits, "social_security_benefits",
+                  "taxable_social_security_benefits", kNotNegative,
                   {"", "(Enter full amount of benefits.", "Program will limit taxable amount.)"}),
-    AllowedAmount(item::kActiveRentalLoss, "allowed_rental_loss", kNotPositive,
+    AllowedAmount(item::kActiveRentalLoss, "rental_loss", "allowed_rental_loss", kNotPositive,
                   {"(Net losses from rental real estate:", " --From properties that the owner",
                    " actively manages.)"}),
     EnteredAmount(item::kBusinessIncome, "other_business_income", kAnySign,
@@ -82,8 +84,9 @@ constexpr ItemRow kRows[] = {
     EnteredAmount(item::kReimbursedEmployeeExpenses, "reimbursed_employee_expenses"),
     PerPerson(item::kIraContributions, "ira_taxpayer", "ira_spouse", "ira_contributions"),
     // The third line names the edition's year and comes from its texts.
-    AllowedAmount(item::kSelfEmployedHealthInsurance, "allowed_self_employed_health_insurance",
-                  kNotNegative, {"", "(Not to exceed 25% of the medical", ""}),
+    AllowedAmount(item::kSelfEmployedHealthInsurance, "self_employed_health_insurance",
+                  "allowed_self_employed_health_insurance", kNotNegative,
+                  {"", "(Not to exceed 25% of the medical", ""}),
     EnteredAmount(item::kKeoghDeduction, "keogh_sep_deductions", kNotNegative,
                   {"", "(Must enter correct Keogh amount--", "program won't limit deduction)"}),
     EnteredAmount(item::kEarlyWithdrawalPenalty, "early_withdrawal_penalty", kNotNegative,
@@ -97,11 +100,12 @@ constexpr ItemRow kRows[] = {
                   {"", "(State income taxes and property", "taxes, etc.--but NOT sales tax.)"}),
     EnteredAmount(item::kHomeMortgageInterest, "home_mortgage_interest", kNotNegative,
                   {"", "(`Qualified Residence Interest'", "  expense on home mortgage(s).)"}),
-    AllowedAmount(item::kInvestmentInterest, "allowed_investment_interest"),
-    AllowedAmount(item::kCharity, "allowed_charitable_contributions", kNotNegative,
+    AllowedAmount(item::kInvestmentInterest, "investment_interest", "allowed_investment_interest"),
+    AllowedAmount(item::kCharity, "charitable_contributions", "allowed_charitable_contributions",
+                  kNotNegative,
                   {"", "(All contributions are assumed to", "qualify for 50% AGI limit)"}),
     AllowedAmount(
-        item::kCasualtyLosses, "allowed_casualty_losses", kNotNegative,
+        item::kCasualtyLosses, "casualty_losses", "allowed_casualty_losses", kNotNegative,
         {"(Enter total amount of such", "losses, after reducing each", "individual loss by $100)"}),
     EnteredAmount(item::kMovingExpenses, "moving_expenses"),
     EnteredAmount(item::kUnreimbursedEmployeeExpenses, "unreimbursed_employee_expenses",

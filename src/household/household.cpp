@@ -152,10 +152,19 @@ Failed<RowError> Refused(std::string_view column, std::string rule) {
     return Failed(RowError{std::string(column), std::move(rule)});
 }
 
-// An amount refused for its sign.
-Failed<RowError> SignRefused(std::string_view column, AllowedSign sign) {
-    return Refused(column, sign == AllowedSign::kNotPositive ? "the amount must not be positive"
-                                                             : "the amount must not be negative");
+// A value as a refusal quotes it, so that the user sees what was read.
+std::string QuotedValue(std::string_view field) {
+    return '"' + Shown(field) + '"';
+}
+
+// An amount refused for its sign; `value`, when given, is the field that
+// holds it, quoted ahead of the rule.
+Failed<RowError> SignRefused(std::string_view column, AllowedSign sign,
+                             std::string_view value = {}) {
+    std::string rule = value.empty() ? std::string() : QuotedValue(value) + ": ";
+    rule += sign == AllowedSign::kNotPositive ? "the amount must not be positive"
+                                              : "the amount must not be negative";
+    return Refused(column, std::move(rule));
 }
 
 // One amount field; an empty field is 0.
@@ -168,15 +177,15 @@ Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view co
         // "52,000" from a spreadsheet, or "52,5" where the comma is the
         // decimal point: neither is guessed at.
         if (field.find(',') != std::string_view::npos) {
-            return Refused(column,
-                           "an amount must be a plain number: thousands separators and "
-                           "decimal commas are not read");
+            return Refused(column, QuotedValue(field) +
+                                       " is not a plain number: thousands separators and "
+                                       "decimal commas are not read");
         }
-        return Refused(column, "an amount must be a number");
+        return Refused(column, QuotedValue(field) + " is not a number");
     }
-    if (!SignAllowed(sign, *number)) return SignRefused(column, sign);
+    if (!SignAllowed(sign, *number)) return SignRefused(column, sign, field);
     const std::optional<Amount> amount = RoundedAmount(*number);
-    if (!amount) return Refused(column, "no amount can hold this number");
+    if (!amount) return Refused(column, QuotedValue(field) + ": no amount can hold this number");
     return *amount;
 }
 
@@ -185,11 +194,11 @@ Outcome<Amount, RowError> ReadCount(std::string_view field, std::string_view col
     field = Trimmed(field);
     if (field.empty()) return Refused(column, "the column is required");
     if (field.find_first_not_of("0123456789") != std::string_view::npos) {
-        return Refused(column, "a count must be a whole number, 0 or more");
+        return Refused(column, QuotedValue(field) + " is not a whole number, 0 or more");
     }
     const std::optional<long double> number = ParseNumber(field);
     const std::optional<Amount> count = number ? RoundedAmount(*number) : std::nullopt;
-    if (!count) return Refused(column, "no amount can hold this number");
+    if (!count) return Refused(column, QuotedValue(field) + ": no amount can hold this number");
     return *count;
 }
 
@@ -273,8 +282,11 @@ Outcome<Done, RowError> ReadFilingStatus(const RowFields& row, Household& househ
     } else if (status == "3" || status == "joint") {
         entry.FilingStatus = FilingStatusCode::kJoint;
     } else {
+        constexpr std::string_view kChoices = "1 or single, 2 or head_of_household, 3 or joint";
         return Refused(NameOf(kFilingStatusColumn),
-                       "must be 1 or single, 2 or head_of_household, 3 or joint");
+                       status.empty() ? "must be " + std::string(kChoices)
+                                      : QuotedValue(Trimmed(row.Field(kFilingStatusColumn))) +
+                                            " is not " + std::string(kChoices));
     }
     return Done{};
 }
@@ -390,7 +402,7 @@ Outcome<Done, RowError> ReadPensionAnswer(const RowFields& row, Household& house
     } else if (pension == "N" || pension == "n") {
         SetPensionAnswer(household.store, false);
     } else if (!pension.empty()) {
-        return Refused(NameOf(column), "must be Y or N");
+        return Refused(NameOf(column), QuotedValue(pension) + " is not Y or N");
     } else if (PensionAnswerNeeded(household.entry)) {
         return Refused(NameOf(column), "required with an IRA contribution (Y or N)");
     }
@@ -467,6 +479,19 @@ std::string Printable(std::string_view text) {
         }
     }
     return shown;
+}
+
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kLongest = 60;
+    // Characters, not bytes: a UTF-8 character is cut whole.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts_character = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts_character && characters++ == kLongest) {
+            return Printable(text.substr(0, i)) + "...";
+        }
+    }
+    return Printable(text);
 }
 
 std::string ItemCodeName(ItemCode code) {

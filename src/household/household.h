@@ -23,6 +23,11 @@ std::string ItemCodeName(ItemCode code);
 // as \xHH, so that a file can never send the terminal a command.
 std::string Printable(std::string_view text);
 
+// A name or value from a file or a command line as a message quotes it:
+// printable, and cut to its first 60 characters (with "..." after), so that
+// one long cell cannot bury the message.
+std::string Shown(std::string_view text);
+
 // One household of a batch file, set up as the ENTR command would have left
 // it after the same answers.
 struct Household {

@@ -43,7 +43,7 @@ std::size_t ContentBegin(const std::string& text, std::size_t from) {
 std::string LineMessage(const std::string& name, std::size_t line, std::string_view column,
                         std::string_view rule) {
     std::string message = name + ": line " + std::to_string(line);
-    if (!column.empty()) message += ", column " + Printable(column);
+    if (!column.empty()) message += ", column " + Shown(column);
     return message + ": " + std::string(rule);
 }
 
