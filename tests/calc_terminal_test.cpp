@@ -119,12 +119,12 @@ protected:
 
     // A file of enough households to take longer than a tenth of a second,
     // the most often the progress line is redrawn, ending with `last`.
-    std::string HouseholdsFile(const std::string& last) {
+    std::string HouseholdsFile(const std::string& last, int households = 400'000) {
         const std::string file =
             ::testing::TempDir() + "progress_households." + std::to_string(getpid()) + ".csv";
         std::ofstream out(file);
         out << "id,filing_status,exemptions,age_blind,wages_taxpayer\n";
-        for (int i = 0; i < 400'000; ++i) out << i << ",single,1,0," << 20000 + i % 1000 << '\n';
+        for (int i = 0; i < households; ++i) out << i << ",single,1,0," << 20000 + i % 1000 << '\n';
         out << last;
         return file;
     }
@@ -164,6 +164,15 @@ TEST_F(CalcOnAFileAtTerminal, AMessageStandsClearOfTheProgressLine) {
     EXPECT_TRUE(std::regex_match(before.substr(before.rfind("\r", before.size() - 2)),
                                  std::regex("\r +\r")))
         << before.substr(before.size() - 200);
+}
+
+TEST_F(CalcOnAFileAtTerminal, NoProgressLineAmongFiguresShownOnTheSameTerminal) {
+    const std::string file = HouseholdsFile("last,joint,2,0,1\n", 100'000);
+    Start({"--columns", "net_tax_due", file}, false);
+    EXPECT_EQ(ExitStatus(), 0) << shown_.substr(0, 300);
+    std::remove(file.c_str());
+    EXPECT_TRUE(shown_.ends_with("\r\nlast,0\r\n")) << shown_.substr(shown_.size() - 300);
+    EXPECT_FALSE(ProgressShown());
 }
 
 }  // namespace

@@ -188,9 +188,10 @@ int RunOn(const std::string& file, std::span<const taxplan::Edition> editions,
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored)) return CannotRead(file, EISDIR);
     // A progress line for a file of known size, on a terminal only: a log
-    // or a pipe gets the messages alone.
+    // or a pipe gets the messages alone. Figures shown on the same terminal
+    // are their own progress, and a line redrawn among them would break them up.
     taxplan::BatchOptions with_progress = options;
-    if (isatty(STDERR_FILENO) != 0) {
+    if (isatty(STDERR_FILENO) != 0 && !options.flush_each) {
         const std::uintmax_t size = std::filesystem::file_size(file, ignored);
         if (!ignored && size > 0) with_progress.progress_size = size;
     }
