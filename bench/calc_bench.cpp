@@ -284,4 +284,50 @@ void BM_CalcRunBatchMarginal(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcRunBatchMarginal)->Unit(benchmark::kMillisecond);
 
+// The same batch with a study's own column at the end, a weight.
+const std::string& GeneratedBatchWithWeights() {
+    static const std::string text = [] {
+        const std::string& plain = GeneratedBatch();
+        std::string csv;
+        csv.reserve(plain.size() + plain.size() / 8);
+        bool header = true;
+        for (const char ch : plain) {
+            if (ch == '\n') {
+                csv += header ? ",weight" : ",1.25";
+                header = false;
+            }
+            csv.push_back(ch);
+        }
+        return csv;
+    }();
+    return text;
+}
+
+// The whole run with the weight kept: its cost beside BM_CalcRunBatch's.
+void BM_CalcRunBatchKeep(benchmark::State& state) {
+    const std::string& text = GeneratedBatchWithWeights();
+    BatchOptions options;
+    options.keep = {"weight"};
+    int refused = 0;
+    for (auto _ : state) {
+        std::istringstream in(text);
+        Discard sink;
+        Discard error_sink;
+        std::ostream out(&sink);
+        std::ostream errors(&error_sink);
+        refused = RunBatch(in, out, errors, {&Edition1992Batch(), 1}, options);
+    }
+    if (refused != 0) state.SkipWithError("the generated batch has refused rows");
+    state.SetItemsProcessed(state.iterations() * kHouseholds);
+}
+BENCHMARK(BM_CalcRunBatchKeep)->Unit(benchmark::kMillisecond);
+
+// The whole run with the progress line kept up: its cost beside BM_CalcRunBatch's.
+void BM_CalcRunBatchProgress(benchmark::State& state) {
+    BatchOptions options;
+    options.progress_size = GeneratedBatch().size();
+    RunWhole(state, options);
+}
+BENCHMARK(BM_CalcRunBatchProgress)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -692,6 +694,181 @@ TEST(Batch, AMarginalRateThatCannotBeComputedRefusesThatRowAlone) {
     options.marginal = "exemptions";
     EXPECT_EQ(RunWith("id,filing_status,exemptions,age_blind\na,1,1,0\n", options).errors,
               "taxplan-calc: --marginal: exemptions is not an amount column\n");
+}
+
+TEST(Batch, SeveralMarginalRatesEachInItsOwnColumn) {
+    struct Case {
+        const char* name;
+        BatchFormat format;
+        std::vector<std::string> columns;  // --columns; empty for all
+        std::string out;
+    };
+    // 1992, joint: 50,000 + 1,000 - 6,000 - 4,600 = 40,400 taxable, in the
+    // 28% bracket whoever earns the next 100 dollars; the interest, raised by
+    // 100 from nothing, too.
+    const Case cases[] = {
+        {"CSV",
+         BatchFormat::kCsv,
+         {"taxable_income", "marginal_rate_wages_taxpayer", "marginal_rate_wages_spouse",
+          "marginal_rate_008"},
+         "id,taxable_income,marginal_rate_wages_taxpayer,marginal_rate_wages_spouse,"
+         "marginal_rate_008\nj,40400,28.00,28.00,28.00\n"},
+        {"CSV, one of the rates left out",
+         BatchFormat::kCsv,
+         {"marginal_rate_008", "net_tax_liability"},
+         "id,net_tax_liability,marginal_rate_008\nj,6658,28.00\n"},
+        {"JSON",
+         BatchFormat::kJson,
+         {"net_tax_liability", "marginal_rate_wages_spouse"},
+         "{\"id\":\"j\",\"net_tax_liability\":6658,\"marginal_rate_wages_spouse\":28.00}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        options.format = c.format;
+        options.marginal = "wages_taxpayer,wages_spouse,008";
+        options.columns = c.columns;
+        const Batch batch = RunWith(
+            "id,filing_status,exemptions,age_blind,wages_taxpayer,wages_spouse\n"
+            "j,joint,2,0,30000,21000\n",
+            options);
+        EXPECT_EQ(batch.errors, "");
+        EXPECT_EQ(batch.out, c.out);
+    }
+    BatchOptions report;
+    report.format = BatchFormat::kReport;
+    report.marginal = "wages_taxpayer,008";
+    report.step = 1000;
+    const std::vector<std::string> lines =
+        Lines(RunWith("id,filing_status,exemptions,age_blind,wages_taxpayer\na,single,1,0,20000\n",
+                      report)
+                  .out);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "marginal rate of wages_taxpayer (+1000): 15.00%");
+    EXPECT_EQ(lines[2], "marginal rate of 008 (+1000): 15.00%");
+}
+
+// A study's file as Stata's "export delimited" writes it: CRLF line ends,
+// decimals without their leading zero, a text with a comma quoted, and
+// columns of the study's own beside the household's.
+std::string StataStudy() {
+    std::ifstream in(TAXPLAN_TEST_FILES "/stata_study.csv", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Batch, KeptColumnsFollowTheIdAsWrittenAndOthersAreRefusedOrPassedOver) {
+    struct Case {
+        const char* name;
+        BatchFormat format;
+        std::vector<std::string> keep;
+        bool ignore_unknown;
+        bool editions;
+        std::string out;
+        std::string errors;
+        int refused;
+    };
+    // 1992: single 30,000: 24,100 taxable, 3,960 tax; joint 50,000: 39,400
+    // and 6,378. 1991: 24,450 and 40,000.
+    const Case cases[] = {
+        {"kept, the rest passed over",
+         BatchFormat::kCsv,
+         {"county", "weight"},
+         true,
+         false,
+         "id,county,weight,taxable_income,net_tax_liability\n"
+         "1,Cook,1.25,24100,3960\n"
+         "2,\"Lake, IL\",.75,39400,6378\n",
+         "taxplan-calc: unknown columns passed over: stratum\n",
+         0},
+        {"all kept, before the edition",
+         BatchFormat::kCsv,
+         {"stratum", "county", "weight"},
+         false,
+         true,
+         "id,stratum,county,weight,edition,taxable_income,net_tax_liability\n"
+         "1,3,Cook,1.25,1991,24450,4201\n"
+         "1,3,Cook,1.25,1992,24100,3960\n"
+         "2,1,\"Lake, IL\",.75,1991,40000,6780\n"
+         "2,1,\"Lake, IL\",.75,1992,39400,6378\n",
+         "",
+         0},
+        {"every one passed over",
+         BatchFormat::kCsv,
+         {},
+         true,
+         false,
+         "id,taxable_income,net_tax_liability\n1,24100,3960\n2,39400,6378\n",
+         "taxplan-calc: unknown columns passed over: county, weight, stratum\n",
+         0},
+        {"kept in JSON, as text",
+         BatchFormat::kJson,
+         {"weight"},
+         true,
+         false,
+         "{\"id\":\"1\",\"weight\":\"1.25\",\"taxable_income\":24100,\"net_tax_liability\":3960}\n"
+         "{\"id\":\"2\",\"weight\":\".75\",\"taxable_income\":39400,\"net_tax_liability\":6378}"
+         "\n",
+         "taxplan-calc: unknown columns passed over: county, stratum\n",
+         0},
+        {"refused by default",
+         BatchFormat::kCsv,
+         {},
+         false,
+         false,
+         "",
+         "taxplan-calc: line 1, column county: unknown column\n"
+         "taxplan-calc: line 1, column weight: unknown column\n"
+         "taxplan-calc: line 1, column stratum: unknown column\n",
+         1},
+        {"one kept, the others still refused",
+         BatchFormat::kCsv,
+         {"weight"},
+         false,
+         false,
+         "",
+         "taxplan-calc: line 1, column county: unknown column\n"
+         "taxplan-calc: line 1, column stratum: unknown column\n",
+         1},
+        {"kept but not in the file",
+         BatchFormat::kCsv,
+         {"region"},
+         true,
+         false,
+         "",
+         "taxplan-calc: line 1, column region: --keep names a column the header does not have\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        options.format = c.format;
+        options.keep = c.keep;
+        options.ignore_unknown = c.ignore_unknown;
+        options.editions = c.editions;
+        options.columns = {"taxable_income", "net_tax_liability"};
+        const Batch batch = RunWith(StataStudy(), options,
+                                    c.editions ? std::vector<Edition>{Edition1991(), Edition1992()}
+                                               : std::vector<Edition>{Edition1992()});
+        EXPECT_EQ(batch.out, c.out);
+        EXPECT_EQ(batch.errors, c.errors);
+        EXPECT_EQ(batch.refused, c.refused);
+    }
+}
+
+TEST(Batch, KeptColumnsHeadEachReportAfterTheId) {
+    BatchOptions options;
+    options.format = BatchFormat::kReport;
+    options.keep = {"county", "weight"};
+    options.ignore_unknown = true;
+    const std::vector<std::string> lines = Lines(RunWith(StataStudy(), options).out);
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "id: 1");
+    EXPECT_EQ(lines[1], "county: Cook");
+    EXPECT_EQ(lines[2], "weight: 1.25");
+    const auto next = std::find(lines.begin(), lines.end(), "\fid: 2");
+    ASSERT_NE(next, lines.end());
+    EXPECT_EQ(*(next + 1), "county: Lake, IL");
+    EXPECT_EQ(*(next + 2), "weight: .75");
 }
 
 TEST(Batch, BothEditionsSideBySideInInputOrder) {

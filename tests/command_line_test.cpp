@@ -126,8 +126,9 @@ TEST(CommandLine, CalcTakesTheMarginalColumnAndItsStep) {
                            "a,single,1,0,30000,100\n";
     const std::string usage =
         "usage: taxplan-calc [--edition 1992|1991|1991,1992|both] [--format csv|json|report] "
-        "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
-        "[FILE|-]\n";
+        "[--codes] [--marginal [COLUMN[,COLUMN...]]] [--step DOLLARS] "
+        "[--separator comma|semicolon|tab] [--keep NAME[,NAME...]] [--ignore-unknown] "
+        "[--columns NAME[,NAME...]] [FILE|-]\n";
     struct Case {
         const char* name;
         std::string arguments;
@@ -146,8 +147,24 @@ TEST(CommandLine, CalcTakesTheMarginalColumnAndItsStep) {
          "taxplan-calc: --marginal: exemptions is not an amount column\n" + usage, ""},
         {"a step of 0", "--marginal --step 0 " + file, 2,
          "taxplan-calc: --step: the step must not be 0\n" + usage, ""},
-        {"a step of 0 without --marginal is not used", "--format report --step 0 " + file, 0, "",
-         "id: a"},
+        {"a step without --marginal", "--format report --step 50 " + file, 2,
+         "taxplan-calc: --step: only with --marginal\n" + usage, ""},
+        {"a step of 0 without --marginal", "--step 0 " + file, 2,
+         "taxplan-calc: --step: only with --marginal\n" + usage, ""},
+        {"several columns: the first", "--format report --marginal wages_taxpayer,8 " + file, 0, "",
+         "marginal rate of wages_taxpayer (+100): 28.00%"},
+        {"several columns: the second, named as the report names it",
+         "--format report --marginal wages_taxpayer,8 " + file, 0, "",
+         "marginal rate of 008 (+100): 28.00%"},
+        {"several columns in CSV: one rate column each",
+         "--marginal 'wages_taxpayer, 8' --columns "
+         "net_tax_liability,marginal_rate_wages_taxpayer,marginal_rate_008 " +
+             file,
+         0, "", "a,3988,28.00,28.00"},
+        {"several columns, one not an amount", "--marginal wages_taxpayer,exemptions " + file, 2,
+         "taxplan-calc: --marginal: exemptions is not an amount column\n" + usage, ""},
+        {"a list is never taken for the file", "--marginal nosuch,8 " + file, 2,
+         "taxplan-calc: --marginal: nosuch is not an amount column\n" + usage, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +190,9 @@ TEST(CommandLine, EachProblemIsNamedWithItsExitStatus) {
                            "a,single,1,0,30000\n";
     const std::string calc_usage =
         "usage: taxplan-calc [--edition 1992|1991|1991,1992|both] [--format csv|json|report] "
-        "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
-        "[FILE|-]\n";
+        "[--codes] [--marginal [COLUMN[,COLUMN...]]] [--step DOLLARS] "
+        "[--separator comma|semicolon|tab] [--keep NAME[,NAME...]] [--ignore-unknown] "
+        "[--columns NAME[,NAME...]] [FILE|-]\n";
     struct Case {
         const char* name;
         std::string command;
@@ -219,6 +237,65 @@ TEST(CommandLine, CalcHelpListsTheEditionsReadably) {
     EXPECT_NE(help.out.find("  --edition TEXT:1992, 1991, 1991,1992, 1992,1991 or both\n"),
               std::string::npos)
         << help.out;
+}
+
+TEST(CommandLine, CalcKeepsTheStudysColumnsAndWritesOnlyTheColumnsAsked) {
+    const std::string file = TAXPLAN_TEST_FILES "/stata_study.csv";
+    const std::string usage =
+        "usage: taxplan-calc [--edition 1992|1991|1991,1992|both] [--format csv|json|report] "
+        "[--codes] [--marginal [COLUMN[,COLUMN...]]] [--step DOLLARS] "
+        "[--separator comma|semicolon|tab] [--keep NAME[,NAME...]] [--ignore-unknown] "
+        "[--columns NAME[,NAME...]] [FILE|-]\n";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string errors;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"kept, named in any case, the rest passed over",
+         "--keep ' Weight,COUNTY' --ignore-unknown --columns taxable_income", 0,
+         "taxplan-calc: unknown columns passed over: stratum\n",
+         "id,weight,county,taxable_income\n1,1.25,Cook,24100\n2,.75,\"Lake, IL\",39400\n"},
+        {"columns by code, in the output's order", "--ignore-unknown --columns 121,111 --codes", 0,
+         "taxplan-calc: unknown columns passed over: county, weight, stratum\n",
+         "id,111,121\n1,24100,3960\n2,39400,6378\n"},
+        {"columns by name under --codes", "--ignore-unknown --codes --columns Taxable_Income", 0,
+         "taxplan-calc: unknown columns passed over: county, weight, stratum\n",
+         "id,111\n1,24100\n2,39400\n"},
+        {"unknown columns refused by default", "--columns taxable_income", 1,
+         "taxplan-calc: line 1, column county: unknown column\n"
+         "taxplan-calc: line 1, column weight: unknown column\n"
+         "taxplan-calc: line 1, column stratum: unknown column\n",
+         ""},
+        {"no column named", "--ignore-unknown --columns ,", 2,
+         "taxplan-calc: --columns: no column named\n" + usage, ""},
+        {"the report has no columns", "--format report --columns taxable_income", 2,
+         "taxplan-calc: --columns: the report shows every line; use csv or json\n" + usage, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome =
+            RunShell(std::string(TAXPLAN_CALC) + " " + c.arguments + " " + file);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.errors, c.errors);
+        EXPECT_EQ(outcome.out, c.out);
+    }
+    // A name the output does not have is refused with every name it has.
+    const Outcome wrong = RunShell(std::string(TAXPLAN_CALC) +
+                                   " --marginal --columns taxable_income,taxable " + file);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_TRUE(wrong.errors.starts_with(
+        "taxplan-calc: --columns: taxable is not an output column; they are: wages, "
+        "taxable_interest_income, dividend_income, "))
+        << wrong.errors;
+    EXPECT_TRUE(wrong.errors.ends_with(
+        ", net_tax_liability, income_tax_withheld, estimated_tax_payments, net_tax_due, "
+        "marginal_rate\n" +
+        usage))
+        << wrong.errors;
 }
 
 TEST(CommandLine, CalcReadsTheSpreadsheetExampleAsTheCommaSeparatedOne) {

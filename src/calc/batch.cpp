@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <ios>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "base/cp437.h"
@@ -97,11 +99,14 @@ void ReportRefusals(std::ostream& errors, std::size_t line,
     }
 }
 
-// The amount column --marginal raises, or nothing when it names none.
-std::optional<Raise> MarginalRaise(const BatchOptions& options) {
-    const std::optional<Column> column = HouseholdReader::AmountColumn(options.marginal);
-    if (!column) return std::nullopt;
-    return Raise{*column, options.step};
+// Whether a figure's column is written: every one, or those --columns names
+// by name or by code.
+bool FigureWritten(const BatchOptions& options, ItemCode code) {
+    if (options.columns.empty()) return true;
+    const std::string_view name = ColumnName(code);
+    const std::string coded = ItemCodeName(code);
+    return std::any_of(options.columns.begin(), options.columns.end(),
+                       [&](const std::string& asked) { return asked == name || asked == coded; });
 }
 
 // The rows of one batch run: each read, computed and written under every
@@ -111,14 +116,21 @@ class BatchRows {
 public:
     // Reads the header; throws HeaderError when it cannot be used.
     BatchRows(const std::vector<std::string>& header, std::span<const Edition> editions,
-              std::optional<Raise> raise, const BatchOptions& options, BatchWriter& writer)
+              std::vector<Raise> raises, const BatchOptions& options, BatchWriter& writer)
         : editions_(editions),
-          raise_(raise),
+          raises_(std::move(raises)),
           step_(options.step),
           raised_by_("raised by " + std::to_string(options.step) + " for the marginal rate: "),
           writer_(writer) {
-        for (const Edition& edition : editions) readers_.emplace_back(header, edition.parameters);
+        const OtherColumns other{options.keep, options.ignore_unknown};
+        for (const Edition& edition : editions) {
+            readers_.emplace_back(header, edition.parameters, HouseholdReader::Rows::kComplete,
+                                  other);
+        }
     }
+
+    // The unknown columns passed over under --ignore-unknown.
+    const std::vector<std::string>& PassedOver() const { return readers_.front().PassedOver(); }
 
     // One row under every edition; false, with the reasons on `errors`, when
     // any edition refused it.
@@ -133,13 +145,14 @@ public:
 private:
     void ComputeUnder(std::size_t k, const std::vector<std::string>& fields);
     std::optional<std::int64_t> MarginalRate(std::size_t k, const std::vector<std::string>& fields,
-                                             const IncomeTaxResult& result);
+                                             const IncomeTaxResult& result, const Raise& raise);
     std::optional<IncomeTaxResult> IncomeTaxOf(const Edition& edition, Household& household,
                                                const std::string& because);
 
     std::span<const Edition> editions_;
     std::vector<HouseholdReader> readers_;  // one for each edition
-    std::optional<Raise> raise_;
+    std::vector<Raise> raises_;             // the columns --marginal raises, in turn
+    std::vector<std::int64_t> rates_;       // the row's marginal rates, one for each
     Amount step_;
     std::string raised_by_;  // heads a refusal of the raised household
     BatchWriter& writer_;
@@ -159,21 +172,23 @@ void BatchRows::ComputeUnder(std::size_t k, const std::vector<std::string>& fiel
     household_ = std::move(read).value();
     const std::optional<IncomeTaxResult> result = IncomeTaxOf(edition, household_, "");
     if (!result) return;
-    std::optional<std::int64_t> rate;
-    if (raise_) {
-        rate = MarginalRate(k, fields, *result);
+    rates_.clear();
+    for (const Raise& raise : raises_) {
+        const std::optional<std::int64_t> rate = MarginalRate(k, fields, *result, raise);
         if (!rate) return;
+        rates_.push_back(*rate);
     }
-    writer_.Write(household_, *result, edition, rate);
+    writer_.Write(household_, *result, edition, rates_, fields);
 }
 
 // The marginal rate of the household just computed as `result`, from the
 // same row with the --marginal column raised; nothing when that is refused.
 std::optional<std::int64_t> BatchRows::MarginalRate(std::size_t k,
                                                     const std::vector<std::string>& fields,
-                                                    const IncomeTaxResult& result) {
+                                                    const IncomeTaxResult& result,
+                                                    const Raise& raise) {
     const Edition& edition = editions_[k];
-    Outcome<Household, RowError> read = readers_[k].Read(fields, &*raise_);
+    Outcome<Household, RowError> read = readers_[k].Read(fields, &raise);
     if (!read.has_value()) {
         const RowError& error = read.error();
         refusals_.push_back({edition.tax_year, {error.column, raised_by_ + error.rule}});
@@ -198,36 +213,157 @@ std::optional<IncomeTaxResult> BatchRows::IncomeTaxOf(const Edition& edition, Ho
     return std::nullopt;
 }
 
+// The progress line on a terminal: the households done, how many a second,
+// the share of the file read and the time left, redrawn at most ten times a
+// second and erased at the end. The clock is read only every few rows, so
+// that a fast file is not slowed by it.
+class Progress {
+public:
+    Progress(std::istream& in, std::ostream& errors, std::uintmax_t size)
+        : in_(in), errors_(errors), size_(size), start_(Clock::now()), last_(start_) {}
+
+    // After each row.
+    void Row() {
+        if (++rows_ % kRowsBetweenClocks == 0) Tick();
+    }
+
+    // Takes the line off the terminal, before a message or at the end.
+    void Erase() {
+        if (shown_ == 0) return;
+        errors_ << '\r' << std::string(shown_, ' ') << '\r' << std::flush;
+        shown_ = 0;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::uint64_t kRowsBetweenClocks = 64;
+
+    void Tick() {
+        const Clock::time_point now = Clock::now();
+        if (now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        const std::streamoff at = in_.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+        const double share =
+            at < 0 ? 0.0 : std::min(1.0, static_cast<double>(at) / static_cast<double>(size_));
+        std::string line = "taxplan-calc: " + std::to_string(rows_) + " households, " +
+                           std::to_string(static_cast<std::uint64_t>(rows_ / seconds)) + "/s, " +
+                           std::to_string(static_cast<int>(share * 100)) + "%";
+        if (share > 0) {
+            const auto left = static_cast<std::uint64_t>(seconds * (1 - share) / share + 0.5);
+            line += ", " + std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
+                    std::to_string(left % 60) + " left";
+        }
+        const std::size_t width = line.size();
+        if (width < shown_) line.append(shown_ - width, ' ');
+        errors_ << '\r' << line << std::flush;
+        shown_ = line.size();
+    }
+
+    std::istream& in_;
+    std::ostream& errors_;
+    std::uintmax_t size_;
+    Clock::time_point start_;
+    Clock::time_point last_;
+    std::uint64_t rows_ = 0;
+    std::size_t shown_ = 0;  // the width of the line on the terminal; 0 for none
+};
+
+// The columns --marginal raises; nothing, with the reason on `errors`, when
+// one of them is not an amount column.
+std::optional<std::vector<Raise>> MarginalRaises(const BatchOptions& options,
+                                                 std::ostream& errors) {
+    std::vector<Raise> raises;
+    for (const std::string& name : CommaList(options.marginal)) {
+        const std::optional<Column> column = HouseholdReader::AmountColumn(name);
+        if (!column) {
+            errors << "taxplan-calc: --marginal: " << Shown(name) << " is not an amount column\n";
+            return std::nullopt;
+        }
+        raises.push_back({*column, options.step});
+    }
+    return raises;
+}
+
+// A header name without the blanks around it.
+std::string WithoutBlanks(const std::string& name) {
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(" \t") + 1 - first);
+}
+
+// Where each --keep column stands in the header; nothing, with the reason on
+// `errors`, when the header has no such column.
+bool FindKept(const std::vector<std::string>& header, const BatchOptions& options,
+              BatchWriter& writer, std::ostream& errors) {
+    std::vector<std::string> names;
+    std::vector<std::size_t> at;
+    for (const std::string& kept : options.keep) {
+        std::size_t i = 0;
+        while (i < header.size() && HouseholdReader::OutputName(header[i]) != kept) ++i;
+        if (i == header.size()) {
+            ReportRow(errors, 1, kept, "--keep names a column the header does not have");
+            return false;
+        }
+        names.push_back(WithoutBlanks(header[i]));
+        at.push_back(i);
+    }
+    writer.Keep(std::move(names), std::move(at));
+    return true;
+}
+
 // The header and then every row of the file: computed and written, or
 // refused. The refused rows are counted in `refused` as they come, so that a
 // file that breaks off later still counts them. Returns the number refused;
 // 1 when the run cannot start.
-int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
+int ComputeFile(std::istream& in, CsvReader& csv, std::ostream& out, std::ostream& errors,
                 std::span<const Edition> editions, const BatchOptions& options, int& refused) {
     const std::optional<std::vector<std::string>> header = csv.Next();
     if (!header) {
         ReportRow(errors, 1, "", "the file is empty: a header row is needed");
         return 1;
     }
-    std::optional<Raise> raise;
-    if (!options.marginal.empty()) {
-        raise = MarginalRaise(options);
-        if (!raise) {
-            errors << "taxplan-calc: --marginal: " << Shown(options.marginal)
-                   << " is not an amount column\n";
-            return 1;
-        }
-    }
+    const std::optional<std::vector<Raise>> raises = MarginalRaises(options, errors);
+    if (!raises) return 1;
     BatchWriter writer(out, options);
-    BatchRows rows(*header, editions, raise, options, writer);
+    BatchRows rows(*header, editions, *raises, options, writer);
+    if (!FindKept(*header, options, writer, errors)) return 1;
+    if (!rows.PassedOver().empty()) {
+        errors << "taxplan-calc: unknown columns passed over: ";
+        const char* between = "";
+        for (const std::string& name : rows.PassedOver()) {
+            errors << between << Shown(name);
+            between = ", ";
+        }
+        errors << '\n';
+    }
     writer.Header();
     // Once the output cannot be written (a full disk, a closed pipe) the
     // rest of the file would be computed for nothing.
-    while (out) {
-        const std::optional<std::vector<std::string>> fields = csv.Next();
-        if (!fields) break;
-        if (!rows.Compute(*fields, csv.RecordLine(), errors)) ++refused;
-        if (options.flush_each) out.flush();
+    if (options.progress_size == 0) {
+        while (out) {
+            const std::optional<std::vector<std::string>> fields = csv.Next();
+            if (!fields) break;
+            if (!rows.Compute(*fields, csv.RecordLine(), errors)) ++refused;
+            if (options.flush_each) out.flush();
+        }
+    } else {
+        // A refusal's message is held back until the progress line is off the terminal.
+        Progress progress(in, errors, options.progress_size);
+        std::ostringstream held;
+        while (out) {
+            const std::optional<std::vector<std::string>> fields = csv.Next();
+            if (!fields) break;
+            if (!rows.Compute(*fields, csv.RecordLine(), held)) {
+                ++refused;
+                progress.Erase();
+                errors << held.str();
+                held.str("");
+            }
+            if (options.flush_each) out.flush();
+            progress.Row();
+        }
+        progress.Erase();
     }
     out.flush();
     return refused;
@@ -251,30 +387,112 @@ std::int64_t MarginalRateHundredths(std::int64_t before, std::int64_t after, Amo
     return quotient;
 }
 
+std::vector<std::string> CommaList(std::string_view list) {
+    std::vector<std::string> names;
+    while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        std::string name = WithoutBlanks(std::string(list.substr(0, comma)));
+        if (!name.empty()) names.push_back(std::move(name));
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    return names;
+}
+
+std::vector<std::string> MarginalRateNames(const BatchOptions& options) {
+    const std::vector<std::string> columns = CommaList(options.marginal);
+    if (columns.size() == 1) return {"marginal_rate"};
+    std::vector<std::string> names;
+    for (const std::string& column : columns) names.push_back("marginal_rate_" + column);
+    return names;
+}
+
+std::vector<std::string> OutputColumnNames(const BatchOptions& options) {
+    std::vector<std::string> names;
+    for (const ItemCode code : ReportItemCodes()) {
+        names.push_back(options.codes ? ItemCodeName(code) : std::string(ColumnName(code)));
+    }
+    for (std::string& rate : MarginalRateNames(options)) names.push_back(std::move(rate));
+    return names;
+}
+
+bool IsOutputColumn(const BatchOptions& options, std::string_view name) {
+    const std::vector<ItemCode> codes = ReportItemCodes();
+    const std::vector<std::string> rates = MarginalRateNames(options);
+    return std::any_of(codes.begin(), codes.end(),
+                       [&](ItemCode code) {
+                           return name == ColumnName(code) || name == ItemCodeName(code);
+                       }) ||
+           std::find(rates.begin(), rates.end(), name) != rates.end();
+}
+
 BatchWriter::BatchWriter(std::ostream& out, const BatchOptions& options)
-    : out_(out), options_(options), codes_(ReportItemCodes()) {
-    for (const ItemCode code : codes_) {
+    : out_(out), options_(options), rate_names_(MarginalRateNames(options)) {
+    for (const ItemCode code : ReportItemCodes()) {
+        if (!FigureWritten(options_, code)) continue;
+        codes_.push_back(code);
         const std::string name =
             options_.codes ? ItemCodeName(code) : std::string(ColumnName(code));
         keys_.push_back(",\"" + name + "\":");
     }
+    for (const std::string& name : rate_names_) {
+        rate_written_.push_back(options_.columns.empty() ||
+                                std::find(options_.columns.begin(), options_.columns.end(), name) !=
+                                    options_.columns.end());
+    }
+}
+
+void BatchWriter::Keep(std::vector<std::string> names, std::vector<std::size_t> at) {
+    kept_names_ = std::move(names);
+    kept_at_ = std::move(at);
 }
 
 void BatchWriter::Header() {
     if (options_.format != BatchFormat::kCsv) return;
     line_ = "id";
+    for (const std::string& name : kept_names_) {
+        line_.push_back(',');
+        AppendCsvField(line_, name, ',');
+    }
     if (options_.editions) line_ += ",edition";
     for (const ItemCode code : codes_) {
         line_.push_back(',');
         line_ += options_.codes ? ItemCodeName(code) : std::string(ColumnName(code));
     }
-    if (!options_.marginal.empty()) line_ += ",marginal_rate";
+    for (std::size_t i = 0; i < rate_names_.size(); ++i) {
+        if (!rate_written_[i]) continue;
+        line_.push_back(',');
+        line_ += rate_names_[i];
+    }
     line_.push_back('\n');
     out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
+// The kept columns of a row, in the writer's form, after the id.
+void BatchWriter::AppendKept(std::span<const std::string> fields) {
+    static const std::string kNone;
+    for (std::size_t i = 0; i < kept_at_.size(); ++i) {
+        const std::string& value = kept_at_[i] < fields.size() ? fields[kept_at_[i]] : kNone;
+        switch (options_.format) {
+            case BatchFormat::kCsv:
+                line_.push_back(',');
+                AppendCsvField(line_, value, ',');
+                break;
+            case BatchFormat::kJson:
+                line_.push_back(',');
+                AppendJsonString(line_, kept_names_[i]);
+                line_.push_back(':');
+                AppendJsonString(line_, value);
+                break;
+            case BatchFormat::kReport:
+                line_ += Printable(kept_names_[i]) + ": " + Printable(value) + '\n';
+                break;
+        }
+    }
+}
+
 void BatchWriter::Write(const Household& household, const IncomeTaxResult& result,
-                        const Edition& edition, std::optional<std::int64_t> rate) {
+                        const Edition& edition, std::span<const std::int64_t> rates,
+                        std::span<const std::string> fields) {
     auto value = [&](ItemCode code) {
         return ReportAmount(code, household.store, household.entry, result);
     };
@@ -290,6 +508,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
             } else {
                 AppendCsvField(line_, household.id, ',');
             }
+            AppendKept(fields);
             if (options_.editions) {
                 line_.push_back(',');
                 AppendNumber(line_, edition.tax_year);
@@ -298,9 +517,10 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
                 line_.push_back(',');
                 AppendNumber(line_, value(code));
             }
-            if (rate) {
+            for (std::size_t i = 0; i < rates.size(); ++i) {
+                if (!rate_written_[i]) continue;
                 line_.push_back(',');
-                AppendRate(line_, *rate);
+                AppendRate(line_, rates[i]);
             }
             line_.push_back('\n');
             break;
@@ -308,6 +528,7 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
         case BatchFormat::kJson: {
             line_ += "{\"id\":";
             AppendJsonString(line_, household.id);
+            AppendKept(fields);
             if (options_.editions) {
                 line_ += ",\"edition\":";
                 AppendNumber(line_, edition.tax_year);
@@ -316,9 +537,10 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
                 line_ += keys_[i];
                 AppendNumber(line_, value(codes_[i]));
             }
-            if (rate) {
-                line_ += ",\"marginal_rate\":";
-                AppendRate(line_, *rate);
+            for (std::size_t i = 0; i < rates.size(); ++i) {
+                if (!rate_written_[i]) continue;
+                line_ += ",\"" + rate_names_[i] + "\":";
+                AppendRate(line_, rates[i]);
             }
             line_ += "}\n";
             break;
@@ -326,10 +548,12 @@ void BatchWriter::Write(const Household& household, const IncomeTaxResult& resul
         case BatchFormat::kReport: {
             if (reports_++ > 0) line_.push_back('\f');
             line_ += "id: " + Printable(household.id) + '\n';
-            if (rate) {
-                line_ += "marginal rate of " + options_.marginal + " (+" +
-                         std::to_string(options_.step) + "): ";
-                AppendRate(line_, *rate);
+            AppendKept(fields);
+            const std::vector<std::string> columns = CommaList(options_.marginal);
+            for (std::size_t i = 0; i < rates.size(); ++i) {
+                line_ += "marginal rate of " + columns[i] + " (+" + std::to_string(options_.step) +
+                         "): ";
+                AppendRate(line_, rates[i]);
                 line_ += "%\n";
             }
             line_ += ReportText(edition, household, result);
@@ -344,7 +568,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& errors,
     CsvReader csv(in, options.separator);
     int refused = 0;
     try {
-        return ComputeFile(csv, out, errors, editions, options, refused);
+        return ComputeFile(in, csv, out, errors, editions, options, refused);
     } catch (const HeaderError& error) {
         for (const HeaderProblem& problem : error.problems()) {
             ReportRow(errors, 1, problem.column, problem.rule);

@@ -20,8 +20,9 @@ namespace {
 
 const std::string kUsage =
     "usage: taxplan-calc [--edition 1992|1991|1991,1992|both] [--format csv|json|report] "
-    "[--codes] [--marginal [COLUMN]] [--step DOLLARS] [--separator comma|semicolon|tab] "
-    "[FILE|-]";
+    "[--codes] [--marginal [COLUMN[,COLUMN...]]] [--step DOLLARS] "
+    "[--separator comma|semicolon|tab] [--keep NAME[,NAME...]] [--ignore-unknown] "
+    "[--columns NAME[,NAME...]] [FILE|-]";
 
 // The editions --edition names, in the order of the output's rows.
 std::vector<taxplan::Edition> EditionsNamed(const std::string& names) {
@@ -45,12 +46,21 @@ struct Request {
     std::string format_name = "csv";
     std::string separator_name;
     std::string file = "-";
+    std::string keep;
+    std::string columns;
     taxplan::BatchOptions options;
 };
 
-// The options taxplan-calc takes, read into `request`; the --marginal
-// option, whose column may be left out.
-CLI::Option* DeclareOptions(CLI::App& app, Request& request) {
+// The options whose use depends on others, as main needs them after reading.
+struct Declared {
+    CLI::Option* marginal;
+    CLI::Option* step;
+    CLI::Option* columns;
+};
+
+// The options taxplan-calc takes, read into `request`; those main checks
+// against others.
+Declared DeclareOptions(CLI::App& app, Request& request) {
     taxplan::BatchOptions& options = request.options;
     app.add_option("--edition", request.edition_names,
                    "tax year: 1992 (the default), 1991, or both (1991,1992 or 1992,1991): one "
@@ -65,37 +75,81 @@ CLI::Option* DeclareOptions(CLI::App& app, Request& request) {
     CLI::Option* marginal =
         app.add_option("--marginal", options.marginal,
                        "add the marginal rate of an amount column (wages_taxpayer when none is "
-                       "named), in percent")
+                       "named), in percent; of several, separated by commas, in columns "
+                       "marginal_rate_COLUMN")
             ->expected(0, 1);
-    app.add_option("--step", options.step,
-                   "the dollars the --marginal column is raised by (100 when not given)");
+    CLI::Option* step =
+        app.add_option("--step", options.step,
+                       "the dollars the --marginal columns are raised by (100 when not given)");
     app.add_option("--separator", request.separator_name,
                    "the input's separator: comma, semicolon or tab (found in the header line "
                    "when not given)")
         ->check(CLI::IsMember({"comma", "semicolon", "tab"}));
+    app.add_option("--keep", request.keep,
+                   "input columns, separated by commas, copied as written into the output after "
+                   "the id; they may be columns taxplan-calc does not know");
+    app.add_flag("--ignore-unknown", options.ignore_unknown,
+                 "pass over the input's other unknown columns (named once on standard error) "
+                 "instead of refusing the file");
+    CLI::Option* columns = app.add_option(
+        "--columns", request.columns,
+        "write only these output columns, separated by commas (the id, the edition and the "
+        "--keep columns always)");
     app.add_option("file", request.file,
                    "the households, one a row (- or none for standard input)");
-    return marginal;
+    return {marginal, step, columns};
 }
 
-// The column --marginal raises, as the output names it; the exit status
-// instead when it cannot be used.
+// The columns --marginal raises, as the output names them; the exit status
+// instead when they cannot be used.
 taxplan::Outcome<taxplan::Done, int> SettleMarginal(Request& request) {
-    std::string& column = request.options.marginal;
+    std::string& list = request.options.marginal;
+    std::vector<std::string> columns = taxplan::CommaList(list);
     // "--marginal FILE" with no column: a word that names no amount column
     // and stands where the file would be is the file.
-    if (column.empty()) {
-        column = "wages_taxpayer";
-    } else if (!taxplan::HouseholdReader::AmountColumn(column)) {
-        if (request.file != "-")
+    if (columns.empty()) {
+        columns = {"wages_taxpayer"};
+    } else if (columns.size() == 1 && list.find(',') == std::string::npos &&
+               !taxplan::HouseholdReader::AmountColumn(columns[0]) && request.file == "-") {
+        request.file = list;
+        columns = {"wages_taxpayer"};
+    }
+    for (const std::string& column : columns) {
+        if (!taxplan::HouseholdReader::AmountColumn(column))
             return taxplan::Failed(
                 Refuse("--marginal: " + taxplan::Shown(column) + " is not an amount column"));
-        request.file = column;
-        column = "wages_taxpayer";
     }
     if (request.options.step == 0) return taxplan::Failed(Refuse("--step: the step must not be 0"));
-    // The report names the column as the output does: "008" for "8", lower case.
-    column = taxplan::HouseholdReader::OutputName(column);
+    // The report names the columns as the output does: "008" for "8", lower case.
+    list.clear();
+    for (const std::string& column : columns) {
+        if (!list.empty()) list.push_back(',');
+        list += taxplan::HouseholdReader::OutputName(column);
+    }
+    return taxplan::Done{};
+}
+
+// The --keep and --columns names, as the output names them; the exit status
+// instead when --columns names a column the output does not have.
+taxplan::Outcome<taxplan::Done, int> SettleColumns(Request& request, bool columns_given) {
+    taxplan::BatchOptions& options = request.options;
+    for (const std::string& name : taxplan::CommaList(request.keep))
+        options.keep.push_back(taxplan::HouseholdReader::OutputName(name));
+    if (!columns_given) return taxplan::Done{};
+    if (options.format == taxplan::BatchFormat::kReport)
+        return taxplan::Failed(Refuse("--columns: the report shows every line; use csv or json"));
+    for (const std::string& name : taxplan::CommaList(request.columns)) {
+        const std::string column = taxplan::HouseholdReader::OutputName(name);
+        if (!taxplan::IsOutputColumn(options, column)) {
+            std::string valid;
+            for (const std::string& known : taxplan::OutputColumnNames(options))
+                valid += (valid.empty() ? "" : ", ") + known;
+            return taxplan::Failed(
+                Refuse("--columns: " + column + " is not an output column; they are: " + valid));
+        }
+        options.columns.push_back(column);
+    }
+    if (options.columns.empty()) return taxplan::Failed(Refuse("--columns: no column named"));
     return taxplan::Done{};
 }
 
@@ -141,7 +195,15 @@ int RunOn(const std::string& file, std::span<const taxplan::Edition> editions,
     if (!in) return CannotRead(file, error);
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored)) return CannotRead(file, EISDIR);
-    return ExitStatus(RunBatch(in, std::cout, std::cerr, editions, options));
+    // A progress line for a file of known size, on a terminal only: a log
+    // or a pipe gets the messages alone. Figures shown on the same terminal
+    // are their own progress, and a line redrawn among them would break them up.
+    taxplan::BatchOptions with_progress = options;
+    if (isatty(STDERR_FILENO) != 0 && !options.flush_each) {
+        const std::uintmax_t size = std::filesystem::file_size(file, ignored);
+        if (!ignored && size > 0) with_progress.progress_size = size;
+    }
+    return ExitStatus(RunBatch(in, std::cout, std::cerr, editions, with_progress));
 }
 
 }  // namespace
@@ -151,15 +213,20 @@ int main(int argc, char** argv) {
     CLI::App app{"Computes the federal individual income tax of many households from a CSV file.",
                  "taxplan-calc"};
     Request request;
-    const CLI::Option* marginal = DeclareOptions(app, request);
+    const Declared declared = DeclareOptions(app, request);
     if (const auto parsed = ParseCommandLine(app, kUsage, argc, argv); !parsed.has_value())
         return parsed.error();
-    if (marginal->count() > 0) {
+    if (declared.marginal->count() > 0) {
         if (const auto settled = SettleMarginal(request); !settled.has_value())
             return settled.error();
+    } else if (declared.step->count() > 0) {
+        return Refuse("--step: only with --marginal");
     }
     BatchOptions& options = request.options;
     options.format = FormatNamed(request.format_name);
+    if (const auto settled = SettleColumns(request, declared.columns->count() > 0);
+        !settled.has_value())
+        return settled.error();
     options.separator = SeparatorNamed(request.separator_name);
     const std::vector<Edition> editions = EditionsNamed(request.edition_names);
     options.editions = editions.size() > 1;

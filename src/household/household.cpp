@@ -23,6 +23,10 @@ constexpr std::string_view kIdName = "id";
 
 constexpr Column kFilingStatusColumn{ColumnKind::kFilingStatus};
 
+// Where a header keeps an unknown column it passes over: a column of no item
+// (no item has the code 0), so that no rule ever reads its field.
+constexpr Column kPassedOverColumn{ColumnKind::kItem, 0};
+
 constexpr Column ItemColumn(ItemCode code, Person person = Person::kTaxpayer) {
     return {ColumnKind::kItem, code, person};
 }
@@ -500,7 +504,7 @@ std::string ItemCodeName(ItemCode code) {
 }
 
 HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
-                                 const TaxYearParameters& law, Rows rows)
+                                 const TaxYearParameters& law, Rows rows, const OtherColumns& other)
     : law_(law), rows_(rows) {
     // Spreadsheets often save empty columns after the last one in use; they
     // are passed over as long as their cells are empty too.
@@ -518,7 +522,11 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
             problems.push_back(
                 {"", "column " + std::to_string(i + 1) + " of the header has no name"});
         } else if (!column) {
-            problems.push_back({name, "unknown column"});
+            const bool kept = std::find(other.named.begin(), other.named.end(), OutputName(name)) !=
+                              other.named.end();
+            if (!kept && !other.all) problems.push_back({name, "unknown column"});
+            if (!kept && other.all) passed_over_.push_back(name);
+            columns_.push_back({kPassedOverColumn, name, AllowedSign::kNotNegative, false});
         } else if (named(*column)) {
             problems.push_back({name, "the column appears twice"});
         }

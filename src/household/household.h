@@ -97,6 +97,15 @@ struct HeaderColumn {
     bool amount_item = false;
 };
 
+// Columns the reader does not know that a header may still hold, passed
+// over instead of refusing the file: those named (as
+// HouseholdReader::OutputName writes them), and every other one when `all`
+// is set.
+struct OtherColumns {
+    std::vector<std::string> named;
+    bool all = false;
+};
+
 // Reads households from the rows of a batch file whose columns the header
 // names. Refuses what the ENTR command would refuse (a wrong sign, IRA
 // contributions above their limits, too few exemptions, a filing status that
@@ -113,7 +122,7 @@ public:
     enum class Rows { kComplete, kBegun };
 
     HouseholdReader(const std::vector<std::string>& header, const TaxYearParameters& law,
-                    Rows rows = Rows::kComplete);
+                    Rows rows = Rows::kComplete, const OtherColumns& other = {});
 
     // The household of one row, or the reason it is refused; with `raise`,
     // the household with that column's amount raised by the step.
@@ -130,9 +139,14 @@ public:
     // blanks around it, an item code with its three digits ("008" for "8").
     static std::string OutputName(std::string_view name);
 
+    // The unknown columns passed over because every one may be, as the
+    // header writes them; the columns named in OtherColumns are not among them.
+    const std::vector<std::string>& PassedOver() const { return passed_over_; }
+
 private:
     std::vector<HeaderColumn> columns_;  // the header's named fields, in order
-    std::size_t width_ = 0;              // the header's fields, with unnamed ones at its end
+    std::vector<std::string> passed_over_;
+    std::size_t width_ = 0;  // the header's fields, with unnamed ones at its end
     const TaxYearParameters& law_;
     Rows rows_;
 };
