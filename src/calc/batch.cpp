@@ -109,15 +109,20 @@ std::optional<Raise> MarginalRaise(const BatchOptions& options) {
 // does not build them afresh.
 class BatchRows {
 public:
-    // Reads the header; throws HeaderError when it cannot be used.
-    BatchRows(const std::vector<std::string>& header, std::span<const Edition> editions,
-              std::optional<Raise> raise, const BatchOptions& options, BatchWriter& writer)
+    // Reads the header of a file with that separator; throws HeaderError
+    // when it cannot be used.
+    BatchRows(const std::vector<std::string>& header, char separator,
+              std::span<const Edition> editions, std::optional<Raise> raise,
+              const BatchOptions& options, BatchWriter& writer)
         : editions_(editions),
           raise_(raise),
           step_(options.step),
           raised_by_("raised by " + std::to_string(options.step) + " for the marginal rate: "),
           writer_(writer) {
-        for (const Edition& edition : editions) readers_.emplace_back(header, edition.parameters);
+        for (const Edition& edition : editions) {
+            readers_.emplace_back(header, edition.parameters);
+            readers_.back().SetSeparator(separator);
+        }
     }
 
     // One row under every edition; false, with the reasons on `errors`, when
@@ -219,7 +224,7 @@ int ComputeFile(CsvReader& csv, std::ostream& out, std::ostream& errors,
         }
     }
     BatchWriter writer(out, options);
-    BatchRows rows(*header, editions, raise, options, writer);
+    BatchRows rows(*header, csv.Separator(), editions, raise, options, writer);
     writer.Header();
     while (const std::optional<std::vector<std::string>> fields = csv.Next()) {
         if (!rows.Compute(*fields, csv.RecordLine(), errors)) ++refused;

@@ -84,12 +84,15 @@ struct RowError {
 
 // A column of a header as the reader keeps it: what it holds, the name the
 // header writes it under, the sign an amount in it may have, and whether it
-// enters an amount item (read for the household as a whole, by code or name).
+// enters an amount item (read for the household as a whole, by code or name),
+// and whether it is passed over (the row names of R or the index of pandas,
+// in a file that has an id column of its own).
 struct HeaderColumn {
     Column column;
     std::string name;
     AllowedSign sign = AllowedSign::kNotNegative;
     bool amount_item = false;
+    bool passed_over = false;
 };
 
 // Reads households from the rows of a batch file whose columns the header
@@ -125,11 +128,16 @@ public:
     // blanks around it, an item code with its three digits ("008" for "8").
     static std::string OutputName(std::string_view name);
 
+    // The separator of the file the rows come from: in a file separated by
+    // semicolons, "48.000" is German for 48,000 and is refused, not read as 48.
+    void SetSeparator(char separator) { separator_ = separator; }
+
 private:
     std::vector<HeaderColumn> columns_;  // the header's named fields, in order
     std::size_t width_ = 0;              // the header's fields, with unnamed ones at its end
     const TaxYearParameters& law_;
     Rows rows_;
+    char separator_ = ',';
 };
 
 }  // namespace taxplan
