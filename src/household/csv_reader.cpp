@@ -290,6 +290,8 @@ void CsvReader::FindUtf16() {
         return;
     }
     const int first = in_->sgetc();
+    // A terminal's end of file is given once: it must not be asked for again.
+    if (first == kEnd) at_.ended = true;
     if (first != 0xFF && first != 0xFE) return;
     in_->sbumpc();
     if (mark(first, in_->sgetc())) {
@@ -301,7 +303,10 @@ void CsvReader::FindUtf16() {
 
 std::optional<std::vector<std::string>> CsvReader::Next() {
     if (at_.ended) return std::nullopt;
-    if (at_.at_start) FindUtf16();
+    if (at_.at_start) {
+        FindUtf16();
+        if (at_.ended) return std::nullopt;
+    }
     if (in_ != nullptr) {
         if (!utf16_.on) return RecordReading<std::streambuf>(*in_, at_).Read();
         Utf16Bytes<std::streambuf> bytes{*in_, utf16_};

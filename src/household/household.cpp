@@ -102,7 +102,9 @@ bool IsAmountItemColumn(Column column) {
 
 // A number as the amount field takes it: an optional sign, digits with at
 // most one decimal point, and an optional exponent after "E" or "D".
-std::optional<long double> ParseNumber(std::string_view text) {
+// `whole` tells whether it is a whole number of up to 18 digits, which the
+// value holds exactly.
+std::optional<long double> ParseNumber(std::string_view text, bool* whole_number = nullptr) {
     std::string plain;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
@@ -141,6 +143,7 @@ std::optional<long double> ParseNumber(std::string_view text) {
         if (plain[0] == '+' || plain[0] == '-') negative = plain[at++] == '-';
         if (plain.size() - at <= 18) {
             for (; at < plain.size(); ++at) whole = whole * 10 + (plain[at] - '0');
+            if (whole_number != nullptr) *whole_number = true;
             return negative ? -static_cast<long double>(whole) : static_cast<long double>(whole);
         }
     }
@@ -273,7 +276,8 @@ Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view co
     field = Cell(field);
     if (field.empty()) return 0;
     if (separator == ';' && PointGroupsThousands(field)) return Refused(column, kPlainNumberRule);
-    const std::optional<long double> number = ParseNumber(field);
+    bool whole_number = false;
+    const std::optional<long double> number = ParseNumber(field, &whole_number);
     if (!number) {
         // "52,000" from a spreadsheet, or "52,5" where the comma is the
         // decimal point: neither is guessed at.
@@ -284,7 +288,7 @@ Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view co
         return Refused(column, "an amount must be a number");
     }
     if (!SignAllowed(sign, *number)) return SignRefused(column, sign);
-    const std::optional<Amount> amount = RoundedText(field);
+    const std::optional<Amount> amount = whole_number ? RoundedAmount(*number) : RoundedText(field);
     if (!amount) return Refused(column, "no amount can hold this number");
     return *amount;
 }
