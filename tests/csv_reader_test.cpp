@@ -85,6 +85,8 @@ TEST(CsvReader, ReadsLinesEndedByCrAlone) {
 }
 
 // Excel's "Unicode Text" is UTF-16 with a byte order mark, separated by tabs.
+// (A text in memory is a household file the module rewrites in place, byte
+// for byte: it is read as UTF-8.)
 TEST(CsvReader, ReadsUtf16AsUtf8) {
     struct Case {
         const char* name;
@@ -105,19 +107,15 @@ TEST(CsvReader, ReadsUtf16AsUtf8) {
         {"a mark that is not one", "\xFFx,1\n", {{"\xFFx", "1"}}},
         {"a mark after the start is text", std::string("a\n\xFF\xFE", 4), {{"a"}, {"\xFF\xFE"}}},
     };
-    // From a stream and from a text in memory, the separator found in the first record.
-    const auto read_all = [](CsvReader reader) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        CsvReader reader(in, 0);  // the separator found in the first record
         Records records;
         while (std::optional<std::vector<std::string>> fields = reader.Next()) {
             records.push_back(std::move(*fields));
         }
-        return records;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::istringstream in(c.text);
-        EXPECT_EQ(read_all(CsvReader(in, 0)), c.records);
-        EXPECT_EQ(read_all(CsvReader(std::string_view(c.text), 0)), c.records);
+        EXPECT_EQ(records, c.records);
     }
 }
 

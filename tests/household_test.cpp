@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,47 @@ TEST(HouseholdReader, ARequiredCellWithoutAValueIsNamed) {
         ASSERT_FALSE(read.has_value()) << c.column;
         EXPECT_EQ(read.error().column, c.column);
         EXPECT_EQ(read.error().rule, c.rule);
+    }
+}
+
+// In a file separated by semicolons a point may group thousands, as German
+// spreadsheets write them; in any other file it is the decimal point.
+TEST(HouseholdReader, APointBeforeThreeLastDigitsIsRefusedOnlyInASemicolonFile) {
+    struct Case {
+        char separator;
+        const char* field;
+        std::optional<Amount> interest;  // nothing: refused as a thousands separator
+    };
+    const Case cases[] = {
+        {';', "48.000", std::nullopt},
+        {';', "-48.000", std::nullopt},
+        {';', "1.234.567", std::nullopt},
+        {';', "0.500", std::nullopt},
+        {';', "48.0005", 48},
+        {';', "48.00", 48},
+        {';', "48.5", 48},
+        {';', "48.000e0", 48},
+        {';', ".500", 0},
+        {';', "48000", 48000},
+        {',', "48.000", 48},
+        {'\t', "48.000", 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + c.field);
+        HouseholdReader reader(kHeader, Parameters1992());
+        reader.SetSeparator(c.separator);
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", c.field}));
+        if (c.interest) {
+            ASSERT_TRUE(read.has_value()) << read.error().rule;
+            EXPECT_EQ(read.value().store.Item(11), *c.interest);
+        } else {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error().column, "011");
+            EXPECT_EQ(read.error().rule,
+                      "an amount must be a plain number: thousands separators and decimal "
+                      "commas are not read");
+        }
     }
 }
 

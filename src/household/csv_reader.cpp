@@ -273,29 +273,20 @@ bool RecordReading<Source>::Done() {
 
 }  // namespace
 
-// A UTF-16 byte order mark at the start is taken away and turns the
-// reading to UTF-16. Its bytes, FF and FE, begin no UTF-8 text, so a first
-// byte that begins no mark is put back.
+// A UTF-16 byte order mark at the start of a stream is taken away and turns
+// the reading to UTF-16. Its bytes, FF and FE, begin no UTF-8 text, so a
+// first byte that begins no mark is put back.
 void CsvReader::FindUtf16() {
-    const auto mark = [this](int first, int second) {
-        if (first == 0xFF && second == 0xFE) return utf16_.on = true;
-        if (first == 0xFE && second == 0xFF) return utf16_.on = utf16_.big_endian = true;
-        return false;
-    };
-    if (in_ == nullptr) {
-        if (text_.size() - offset_ >= 2 && mark(static_cast<unsigned char>(text_[offset_]),
-                                                static_cast<unsigned char>(text_[offset_ + 1]))) {
-            offset_ += 2;
-        }
-        return;
-    }
     const int first = in_->sgetc();
     // A terminal's end of file is given once: it must not be asked for again.
     if (first == kEnd) at_.ended = true;
     if (first != 0xFF && first != 0xFE) return;
     in_->sbumpc();
-    if (mark(first, in_->sgetc())) {
+    const int second = in_->sgetc();
+    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
         in_->sbumpc();
+        utf16_.on = true;
+        utf16_.big_endian = first == 0xFE;
     } else {
         in_->sungetc();
     }
@@ -303,19 +294,17 @@ void CsvReader::FindUtf16() {
 
 std::optional<std::vector<std::string>> CsvReader::Next() {
     if (at_.ended) return std::nullopt;
+    if (in_ == nullptr) {
+        TextBytes text{text_, offset_};
+        return RecordReading<TextBytes>(text, at_).Read();
+    }
     if (at_.at_start) {
         FindUtf16();
         if (at_.ended) return std::nullopt;
     }
-    if (in_ != nullptr) {
-        if (!utf16_.on) return RecordReading<std::streambuf>(*in_, at_).Read();
-        Utf16Bytes<std::streambuf> bytes{*in_, utf16_};
-        return RecordReading<Utf16Bytes<std::streambuf>>(bytes, at_).Read();
-    }
-    TextBytes text{text_, offset_};
-    if (!utf16_.on) return RecordReading<TextBytes>(text, at_).Read();
-    Utf16Bytes<TextBytes> bytes{text, utf16_};
-    return RecordReading<Utf16Bytes<TextBytes>>(bytes, at_).Read();
+    if (!utf16_.on) return RecordReading<std::streambuf>(*in_, at_).Read();
+    Utf16Bytes<std::streambuf> bytes{*in_, utf16_};
+    return RecordReading<Utf16Bytes<std::streambuf>>(bytes, at_).Read();
 }
 
 }  // namespace taxplan

@@ -25,15 +25,17 @@ private:
 // "" for a quote inside), quoted fields may hold separators and line breaks,
 // records end with CRLF, LF or CR alone (as Excel's "CSV (Macintosh)" ends
 // them), blank lines are skipped, the last record needs no line end, and a
-// UTF-8 byte order mark at the very start is passed over. Text that starts
-// with a UTF-16 byte order mark (Excel's "Unicode Text"), little- or
-// big-endian, is read as the same text in UTF-8. The separator is a comma, a semicolon or a tab:
-// given, or taken from the first record, where the first of the three outside quotes decides.
+// UTF-8 byte order mark at the very start is passed over. A stream that
+// starts with a UTF-16 byte order mark (Excel's "Unicode Text"), little- or
+// big-endian, is read as the same text in UTF-8; a text in memory is read as
+// it stands, so that its records' offsets are those of its bytes. The separator is a comma, a
+// semicolon or a tab: given, or taken from the first record, where the first of the three outside
+// quotes decides.
 class CsvReader {
 public:
     // `separator` 0 finds it in the first record.
     explicit CsvReader(std::istream& in, char separator = ',') : in_(in.rdbuf()), at_{separator} {}
-    // Reads a text in memory (no stream, no locale).
+    // Reads a text in memory (no stream, no locale), as UTF-8.
     explicit CsvReader(std::string_view text, char separator = ',') : text_(text), at_{separator} {}
 
     // The next record's fields; nothing at the end of the input. The input
