@@ -559,6 +559,63 @@ TEST(Batch, HeadersAndCellsAsSpreadsheetsWriteThem) {
     }
 }
 
+// Files as R's write.csv, pandas' to_csv, Stata's export delimited and
+// Excel save them: each row's id and total income, and the rows refused.
+TEST(Batch, FilesAsStatisticsProgramsAndSpreadsheetsSaveThem) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> ids_and_total_incomes;
+        int refused;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"r_write_csv.csv",  // row names as ids, NA, TRUE and FALSE
+         {"1,50000", "2,60126"},
+         1,
+         "taxplan-calc: line 4, column exemptions: has no value\n"},
+        {"pandas_to_csv.csv",  // an index beside the ids, counts as decimals, NaN
+         {"p1,65000", "p2,30000"},
+         1,
+         "taxplan-calc: line 4, column exemptions: \"1.5\" is not a whole number, 0 or more\n"},
+        {"stata_export.csv",
+         {"h1,52000"},
+         1,
+         "taxplan-calc: line 3, column filing_status: has no value\n"},
+        {"excel_macintosh.csv", {"m1,41000", "m2,62000"}, 0, ""},
+        {"excel_unicode_text.txt", {"Zo\xC3\xAB,33000", "u2,44000"}, 0, ""},
+        {"german_semicolon.csv",
+         {"g2,48012"},
+         3,
+         "taxplan-calc: line 2, column wages_taxpayer: \"48.000\" is not a plain number: "
+         "thousands separators and decimal commas are not read\n"
+         "taxplan-calc: line 4, column wages_taxpayer: \"1.234.567\" is not a plain number: "
+         "thousands separators and decimal commas are not read\n"
+         "taxplan-calc: line 5, column wages_taxpayer: \"$52000\" is not a plain number: a "
+         "currency sign is not read\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(TAXPLAN_TEST_FILES) + "/" + c.file, std::ios::binary);
+        ASSERT_TRUE(in.is_open());
+        std::ostringstream out;
+        std::ostringstream errors;
+        const int refused = RunBatch(in, out, errors, {&Edition1992(), 1}, BatchOptions{});
+        EXPECT_EQ(errors.str(), c.errors);
+        EXPECT_EQ(refused, c.refused);
+        std::vector<std::string> ids_and_totals;
+        const std::vector<std::string> rows = Lines(out.str());
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            std::istringstream fields(rows[i]);
+            std::string id;
+            std::string total;
+            std::getline(fields, id, ',');
+            for (int k = 1; k <= 12; ++k) std::getline(fields, total, ',');
+            ids_and_totals.push_back(id + "," + total);
+        }
+        EXPECT_EQ(ids_and_totals, c.ids_and_total_incomes);
+    }
+}
+
 // The last field of each output row after the header.
 std::vector<std::string> LastFields(const std::string& out) {
     std::vector<std::string> fields;

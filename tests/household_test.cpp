@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/entry_rules.h"
 #include "household/household_internal.h"
 
 namespace taxplan {
@@ -118,6 +120,222 @@ TEST(HouseholdReader, ReadsAmountsAsTheAmountFieldTakesThem) {
         ASSERT_FALSE(read.has_value()) << field;
         EXPECT_EQ(read.error().column, "011") << field;
     }
+}
+
+TEST(HouseholdReader, RoundsAnAmountOnItsDecimalDigitsTiesToEven) {
+    const HouseholdReader reader(kHeader, Parameters1992());
+    struct Case {
+        const char* field;
+        Amount amount;
+    };
+    const Case cases[] = {
+        {"1235.49999999999999999999", 1235},  // more digits than a long double holds
+        {"1235.50000000000000000001", 1236},
+        {"1235.5000000000000000000000", 1236},  // a tie: to the even dollar
+        {"1234.5000000000000000000000", 1234},
+        {"-1235.49999999999999999999", -1235},
+        {"-1234.50000000000000000001", -1235},
+        {"0.49999999999999999999999", 0},
+        {"0.5", 0},
+        {"0.05e1", 0},
+        {"0.0051e2", 1},
+        {"123549999999999999999999e-20", 1235},
+        {"12345e-1", 1234},
+        {"12355E-1", 1236},
+        {"0.000000000000000000000000000000000000001", 0},
+        {"2147483647.49999999999999999999", 2147483647},
+        {"-2147483648.49999999999999999999", -2147483648},
+        {"2147483.647e3", 2147483647},
+    };
+    for (const Case& c : cases) {
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", c.field}));
+        ASSERT_TRUE(read.has_value()) << c.field;
+        EXPECT_EQ(read.value().store.Item(11), c.amount) << c.field;
+    }
+    for (const char* field : {"2147483647.5", "-2147483648.50000000000000000001", "21474836475e-1",
+                              "1e10", "1e100000000000000000000"}) {
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", field}));
+        ASSERT_FALSE(read.has_value()) << field;
+        EXPECT_EQ(read.error().rule,
+                  "\"" + std::string(field) + "\": no amount can hold this number")
+            << field;
+    }
+}
+
+TEST(HouseholdReader, ReadsValuesAsStatisticsProgramsWriteThem) {
+    const HouseholdReader reader(kHeader, Parameters1992());
+    struct Case {
+        const char* what;
+        std::vector<std::string> fields;
+        FilingStatusCode status;
+        Amount exemptions_dollars;  // item 004
+        int age_blind;
+        Amount interest;  // item 011
+    };
+    const Case cases[] = {
+        {"R's NA in an amount",
+         {"", "single", "1", "0", "", "", "", "", "", "", "", "", "NA"},
+         FilingStatusCode::kSingle,
+         2300,
+         0,
+         0},
+        {"Stata's dot",
+         {"", "single", "1", "0", " . ", "", "", "", "", "", "", "", "."},
+         FilingStatusCode::kSingle,
+         2300,
+         0,
+         0},
+        {"pandas' NaN",
+         {"", "single", "1", "0", "nan", "", "", "", "", "", "", "", "NaN"},
+         FilingStatusCode::kSingle,
+         2300,
+         0,
+         0},
+        {"counts as pandas writes them",
+         {"", "3.0", "2.0", "1.00", "", "", "", "", "", "", "", "", "7.0"},
+         FilingStatusCode::kJoint,
+         4600,
+         1,
+         7},
+        {"a filing status as a decimal",
+         {"", "2.", "1", "0", "", "", "", "", "", "", "", "", ""},
+         FilingStatusCode::kHeadOfHousehold,
+         2300,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = reader.Read(Row(c.fields));
+        ASSERT_TRUE(read.has_value()) << read.error().column << ": " << read.error().rule;
+        EXPECT_EQ(read.value().entry.FilingStatus, c.status);
+        EXPECT_EQ(read.value().store.Item(4), c.exemptions_dollars);
+        EXPECT_EQ(read.value().entry.AgeBlindCount, c.age_blind);
+        EXPECT_EQ(read.value().store.Item(11), c.interest);
+    }
+}
+
+TEST(HouseholdReader, TakesEveryFormOfYesAndNo) {
+    const HouseholdReader reader(kHeader, Parameters1992());
+    struct Case {
+        const char* answer;
+        PensionAnswer participant;
+    };
+    const Case cases[] = {
+        {"Y", PensionAnswer::kYes},    {"y", PensionAnswer::kYes},
+        {"yes", PensionAnswer::kYes},  {"YES", PensionAnswer::kYes},
+        {"TRUE", PensionAnswer::kYes}, {"true", PensionAnswer::kYes},
+        {"1", PensionAnswer::kYes},    {" True ", PensionAnswer::kYes},
+        {"N", PensionAnswer::kNo},     {"no", PensionAnswer::kNo},
+        {"No", PensionAnswer::kNo},    {"FALSE", PensionAnswer::kNo},
+        {"false", PensionAnswer::kNo}, {"0", PensionAnswer::kNo},
+    };
+    for (const Case& c : cases) {
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "50000", "", "2000", "", c.answer}));
+        ASSERT_TRUE(read.has_value()) << c.answer << ": " << read.error().rule;
+        EXPECT_EQ(read.value().store.Item(47), static_cast<Amount>(c.participant)) << c.answer;
+    }
+    for (const char* answer : {"maybe", "T", "F", "2", "1.0", "yess", "NA"}) {
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "50000", "", "2000", "", answer}));
+        ASSERT_FALSE(read.has_value()) << answer;
+        EXPECT_EQ(read.error().column, "pension_participant") << answer;
+    }
+}
+
+TEST(HouseholdReader, ARequiredCellWithoutAValueIsNamed) {
+    const HouseholdReader reader(kHeader, Parameters1992());
+    struct Case {
+        std::vector<std::string> fields;
+        const char* column;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {{"", "", "1", "0"}, "filing_status", "has no value"},
+        {{"", "NA", "1", "0"}, "filing_status", "has no value"},
+        {{"", "single", ".", "0"}, "exemptions", "has no value"},
+        {{"", "single", " ", "0"}, "exemptions", "has no value"},
+        {{"", "single", "1", "NaN"}, "age_blind", "has no value"},
+        {{"", "single", "1", ""}, "age_blind", "has no value"},
+        {{"", "single", "2.5", "0"}, "exemptions", "\"2.5\" is not a whole number, 0 or more"},
+        {{"", "single", "1", "0.5"}, "age_blind", "\"0.5\" is not a whole number, 0 or more"},
+        {{"", "1.5", "1", "0"},
+         "filing_status",
+         "\"1.5\" is not 1 or single, 2 or head_of_household, 3 or joint"},
+        {{"", "single", "1", "0", "", "", "", "", "", "", "", "", "$52000"},
+         "011",
+         "\"$52000\" is not a plain number: a currency sign is not read"},
+        {{"", "single", "1", "0", "52000$"},
+         "wages_taxpayer",
+         "\"52000$\" is not a plain number: a currency sign is not read"},
+    };
+    for (const Case& c : cases) {
+        const auto read = reader.Read(Row(c.fields));
+        ASSERT_FALSE(read.has_value()) << c.column;
+        EXPECT_EQ(read.error().column, c.column);
+        EXPECT_EQ(read.error().rule, c.rule);
+    }
+}
+
+// In a file separated by semicolons a point may group thousands, as German
+// spreadsheets write them; in any other file it is the decimal point.
+TEST(HouseholdReader, APointBeforeThreeLastDigitsIsRefusedOnlyInASemicolonFile) {
+    struct Case {
+        char separator;
+        const char* field;
+        std::optional<Amount> interest;  // nothing: refused as a thousands separator
+    };
+    const Case cases[] = {
+        {';', "48.000", std::nullopt},
+        {';', "-48.000", std::nullopt},
+        {';', "1.234.567", std::nullopt},
+        {';', "0.500", std::nullopt},
+        {';', "48.0005", 48},
+        {';', "48.00", 48},
+        {';', "48.5", 48},
+        {';', "48.000e0", 48},
+        {';', ".500", 0},
+        {';', "48000", 48000},
+        {',', "48.000", 48},
+        {'\t', "48.000", 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + c.field);
+        HouseholdReader reader(kHeader, Parameters1992());
+        reader.SetSeparator(c.separator);
+        const auto read =
+            reader.Read(Row({"", "single", "1", "0", "", "", "", "", "", "", "", "", c.field}));
+        if (c.interest) {
+            ASSERT_TRUE(read.has_value()) << read.error().rule;
+            EXPECT_EQ(read.value().store.Item(11), *c.interest);
+        } else {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error().column, "011");
+            EXPECT_EQ(read.error().rule, "\"" + std::string(c.field) +
+                                             "\" is not a plain number: thousands separators "
+                                             "and decimal commas are not read");
+        }
+    }
+}
+
+TEST(HouseholdReader, AnUnnamedFirstColumnIsTheIdUnlessThereIsOne) {
+    const TaxYearParameters& law = Parameters1992();
+    const std::vector<std::string> r_style = {"", "filing_status", "exemptions", "age_blind",
+                                              "008"};
+    const auto from_row_names = HouseholdReader(r_style, law).Read({"7", "single", "1", "0", "9"});
+    ASSERT_TRUE(from_row_names.has_value());
+    EXPECT_EQ(from_row_names.value().id, "7");
+    EXPECT_EQ(from_row_names.value().store.Item(8), 9);
+
+    const std::vector<std::string> with_id = {" ", "id", "filing_status", "exemptions",
+                                              "age_blind"};
+    const auto passed_over = HouseholdReader(with_id, law).Read({"0", "h1", "joint", "2", "0"});
+    ASSERT_TRUE(passed_over.has_value());
+    EXPECT_EQ(passed_over.value().id, "h1");
+    EXPECT_EQ(passed_over.value().entry.FilingStatus, FilingStatusCode::kJoint);
 }
 
 TEST(HouseholdReader, SpousalIraLimitWhenTheWifeHasNoEarnings) {

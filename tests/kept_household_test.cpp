@@ -217,12 +217,10 @@ TEST(HouseholdReport, AHouseholdTaxplanCalcRefusesGivesItsColumnAndRule) {
         std::string rule;
         std::string calc;  // what taxplan-calc says of the same household's file
     } cases[] = {
-        {"begun,,,,30000,,,,,,,,,,,,,", "filing_status",
-         "must be 1 or single, 2 or head_of_household, 3 or joint",
-         "taxplan-calc: line 2, column filing_status: must be 1 or single, 2 or "
-         "head_of_household, 3 or joint\n"},
-        {"noage,single,1,,30000,,,,,,,,,,,,,", "age_blind", "the column is required",
-         "taxplan-calc: line 2, column age_blind: the column is required\n"},
+        {"begun,,,,30000,,,,,,,,,,,,,", "filing_status", "has no value",
+         "taxplan-calc: line 2, column filing_status: has no value\n"},
+        {"noage,single,1,,30000,,,,,,,,,,,,,", "age_blind", "has no value",
+         "taxplan-calc: line 2, column age_blind: has no value\n"},
         {"big,single,1,0,2000000000,,,,,,2000000000,2000000000,,,,,,", "",
          "the amounts are too large to compute",
          "taxplan-calc: line 2: the amounts are too large to compute\n"},

@@ -114,9 +114,11 @@ bool FigureWritten(const BatchOptions& options, ItemCode code) {
 // does not build them afresh.
 class BatchRows {
 public:
-    // Reads the header; throws HeaderError when it cannot be used.
-    BatchRows(const std::vector<std::string>& header, std::span<const Edition> editions,
-              std::vector<Raise> raises, const BatchOptions& options, BatchWriter& writer)
+    // Reads the header of a file with that separator; throws HeaderError
+    // when it cannot be used.
+    BatchRows(const std::vector<std::string>& header, char separator,
+              std::span<const Edition> editions, std::vector<Raise> raises,
+              const BatchOptions& options, BatchWriter& writer)
         : editions_(editions),
           raises_(std::move(raises)),
           step_(options.step),
@@ -126,6 +128,7 @@ public:
         for (const Edition& edition : editions) {
             readers_.emplace_back(header, edition.parameters, HouseholdReader::Rows::kComplete,
                                   other);
+            readers_.back().SetSeparator(separator);
         }
     }
 
@@ -326,7 +329,7 @@ int ComputeFile(std::istream& in, CsvReader& csv, std::ostream& out, std::ostrea
     const std::optional<std::vector<Raise>> raises = MarginalRaises(options, errors);
     if (!raises) return 1;
     BatchWriter writer(out, options);
-    BatchRows rows(*header, editions, *raises, options, writer);
+    BatchRows rows(*header, csv.Separator(), editions, *raises, options, writer);
     if (!FindKept(*header, options, writer, errors)) return 1;
     if (!rows.PassedOver().empty()) {
         errors << "taxplan-calc: unknown columns passed over: ";

@@ -1,5 +1,6 @@
 #include "household/csv_reader.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace taxplan {
@@ -21,6 +22,81 @@ public:
 private:
     std::string_view text_;
     std::size_t& offset_;
+};
+
+// The bytes of UTF-16 text from `Source`, as UTF-8; a unit that is half of
+// a pair without its other half, or a byte left over at the end, is read
+// as the replacement character U+FFFD.
+template <class Source>
+class Utf16Bytes {
+public:
+    Utf16Bytes(Source& in, CsvReader::Utf16& state) : in_(in), state_(state) {}
+    int sbumpc() {
+        const int got = sgetc();
+        if (got != kEnd) ++state_.at;
+        return got;
+    }
+    int sgetc() {
+        if (state_.at == state_.size) Decode();
+        return state_.at < state_.size ? state_.bytes[state_.at] : kEnd;
+    }
+
+private:
+    static constexpr std::uint32_t kReplacement = 0xFFFD;
+
+    // The next 16-bit unit; -1 at the end.
+    int Unit() {
+        if (state_.pending >= 0) return std::exchange(state_.pending, -1);
+        const int first = in_.sbumpc();
+        if (first == kEnd) return -1;
+        const int second = in_.sbumpc();
+        if (second == kEnd) return kReplacement;
+        return state_.big_endian ? (first << 8 | second) : (second << 8 | first);
+    }
+
+    // The next character's UTF-8 bytes; none at the end.
+    void Decode() {
+        state_.at = 0;
+        state_.size = 0;
+        const int unit = Unit();
+        if (unit < 0) return;
+        auto code = static_cast<std::uint32_t>(unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const int low = Unit();
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + static_cast<std::uint32_t>(low - 0xDC00);
+            } else {
+                code = kReplacement;
+                state_.pending = low;
+            }
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            code = kReplacement;
+        }
+        Encode(code);
+    }
+
+    void Put(std::uint32_t byte) { state_.bytes[state_.size++] = static_cast<unsigned char>(byte); }
+
+    void Encode(std::uint32_t code) {
+        if (code < 0x80) {
+            Put(code);
+        } else if (code < 0x800) {
+            Put(0xC0 | code >> 6);
+            Put(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            Put(0xE0 | code >> 12);
+            Put(0x80 | (code >> 6 & 0x3F));
+            Put(0x80 | (code & 0x3F));
+        } else {
+            Put(0xF0 | code >> 18);
+            Put(0x80 | (code >> 12 & 0x3F));
+            Put(0x80 | (code >> 6 & 0x3F));
+            Put(0x80 | (code & 0x3F));
+        }
+    }
+
+    Source& in_;
+    CsvReader::Utf16& state_;
 };
 
 // The reading of one record, a byte at a time, a function for each step.
@@ -123,7 +199,10 @@ bool RecordReading<Source>::Begins(char ch) {
         ++at_.line;
         return false;
     }
-    if (ch == '\r' && Peek() == '\n') return false;
+    if (ch == '\r') {
+        if (Peek() != '\n') ++at_.line;
+        return false;
+    }
     at_.record_line = at_.line;
     begun_ = true;
     return true;
@@ -143,7 +222,7 @@ void RecordReading<Source>::TakeQuoted(char ch) {
         }
         return;
     }
-    if (ch == '\n') ++at_.line;
+    if (ch == '\n' || (ch == '\r' && Peek() != '\n')) ++at_.line;
     field_.push_back(ch);
 }
 
@@ -158,8 +237,9 @@ bool RecordReading<Source>::TakeUnquoted(char ch) {
         was_quoted_ = false;
         return false;
     }
-    if (ch == '\r' && Peek() == '\n') return false;
-    if (ch == '\n') {
+    if (ch == '\n' || ch == '\r') {
+        // CR LF ends the record at its LF; a CR alone ends it itself.
+        if (ch == '\r' && Peek() == '\n') return false;
         ++at_.line;
         return Done();
     }
@@ -193,11 +273,38 @@ bool RecordReading<Source>::Done() {
 
 }  // namespace
 
+// A UTF-16 byte order mark at the start of a stream is taken away and turns
+// the reading to UTF-16. Its bytes, FF and FE, begin no UTF-8 text, so a
+// first byte that begins no mark is put back.
+void CsvReader::FindUtf16() {
+    const int first = in_->sgetc();
+    // A terminal's end of file is given once: it must not be asked for again.
+    if (first == kEnd) at_.ended = true;
+    if (first != 0xFF && first != 0xFE) return;
+    in_->sbumpc();
+    const int second = in_->sgetc();
+    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
+        in_->sbumpc();
+        utf16_.on = true;
+        utf16_.big_endian = first == 0xFE;
+    } else {
+        in_->sungetc();
+    }
+}
+
 std::optional<std::vector<std::string>> CsvReader::Next() {
     if (at_.ended) return std::nullopt;
-    if (in_ != nullptr) return RecordReading<std::streambuf>(*in_, at_).Read();
-    TextBytes bytes{text_, offset_};
-    return RecordReading<TextBytes>(bytes, at_).Read();
+    if (in_ == nullptr) {
+        TextBytes text{text_, offset_};
+        return RecordReading<TextBytes>(text, at_).Read();
+    }
+    if (at_.at_start) {
+        FindUtf16();
+        if (at_.ended) return std::nullopt;
+    }
+    if (!utf16_.on) return RecordReading<std::streambuf>(*in_, at_).Read();
+    Utf16Bytes<std::streambuf> bytes{*in_, utf16_};
+    return RecordReading<Utf16Bytes<std::streambuf>>(bytes, at_).Read();
 }
 
 }  // namespace taxplan

@@ -23,15 +23,19 @@ private:
 // Reads separated records as RFC 4180 writes them, one at a time, so a
 // file of any length is read in constant memory: fields may be quoted (with
 // "" for a quote inside), quoted fields may hold separators and line breaks,
-// records end with CRLF or LF, blank lines are skipped, the last record
-// needs no line end, and a UTF-8 byte order mark at the very start is passed
-// over. The separator is a comma, a semicolon or a tab: given, or taken from
-// the first record, where the first of the three outside quotes decides.
+// records end with CRLF, LF or CR alone (as Excel's "CSV (Macintosh)" ends
+// them), blank lines are skipped, the last record needs no line end, and a
+// UTF-8 byte order mark at the very start is passed over. A stream that
+// starts with a UTF-16 byte order mark (Excel's "Unicode Text"), little- or
+// big-endian, is read as the same text in UTF-8; a text in memory is read as
+// it stands, so that its records' offsets are those of its bytes. The separator is a comma, a
+// semicolon or a tab: given, or taken from the first record, where the first of the three outside
+// quotes decides.
 class CsvReader {
 public:
     // `separator` 0 finds it in the first record.
     explicit CsvReader(std::istream& in, char separator = ',') : in_(in.rdbuf()), at_{separator} {}
-    // Reads a text in memory (no stream, no locale).
+    // Reads a text in memory (no stream, no locale), as UTF-8.
     explicit CsvReader(std::string_view text, char separator = ',') : text_(text), at_{separator} {}
 
     // The next record's fields; nothing at the end of the input. The input
@@ -54,11 +58,25 @@ public:
         bool ended = false;           // the input has ended
     };
 
+    // The reading of UTF-16 text: its byte order, and the UTF-8 bytes of the
+    // character being read, which a record may end in front of.
+    struct Utf16 {
+        bool on = false;
+        bool big_endian = false;
+        unsigned char bytes[4] = {};
+        unsigned char size = 0;  // the character's UTF-8 bytes
+        unsigned char at = 0;    // those already read
+        int pending = -1;        // a unit read ahead and not yet used, or -1
+    };
+
 private:
+    void FindUtf16();
+
     std::streambuf* in_ = nullptr;
     std::string_view text_;
     std::size_t offset_ = 0;
     Position at_;
+    Utf16 utf16_;
 };
 
 }  // namespace taxplan

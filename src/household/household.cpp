@@ -106,7 +106,9 @@ bool IsAmountItemColumn(Column column) {
 
 // A number as the amount field takes it: an optional sign, digits with at
 // most one decimal point, and an optional exponent after "E" or "D".
-std::optional<long double> ParseNumber(std::string_view text) {
+// `whole` tells whether it is a whole number of up to 18 digits, which the
+// value holds exactly.
+std::optional<long double> ParseNumber(std::string_view text, bool* whole_number = nullptr) {
     std::string plain;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
@@ -145,10 +147,91 @@ std::optional<long double> ParseNumber(std::string_view text) {
         if (plain[0] == '+' || plain[0] == '-') negative = plain[at++] == '-';
         if (plain.size() - at <= 18) {
             for (; at < plain.size(); ++at) whole = whole * 10 + (plain[at] - '0');
+            if (whole_number != nullptr) *whole_number = true;
             return negative ? -static_cast<long double>(whole) : static_cast<long double>(whole);
         }
     }
     return std::strtold(plain.c_str(), nullptr);
+}
+
+// Whether a cell holds the mark a statistics program writes for a missing
+// value: R's NA, Stata's ".", pandas' NaN.
+bool IsMissingMark(std::string_view text) {
+    return text == "." || SameIgnoringCase(text, "NA") || SameIgnoringCase(text, "NaN");
+}
+
+// A cell as the row's rules read it: without the blanks around it, and
+// empty where the file marks the value missing, as an empty cell does.
+std::string_view Cell(std::string_view field) {
+    field = Trimmed(field);
+    return field.size() <= 3 && IsMissingMark(field) ? std::string_view{} : field;
+}
+
+// A whole number without the zero fraction a program writing a column of
+// whole numbers as decimals adds ("2.0" for 2); any other text as it is.
+std::string_view WithoutZeroFraction(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || point == 0) return text;
+    if (text.find_first_not_of('0', point + 1) != std::string_view::npos) return text;
+    return text.substr(0, point);
+}
+
+// The whole number nearest to a number ParseNumber took, ties to even,
+// worked out on its decimal digits: a text of more digits than a long double
+// holds would otherwise be rounded twice (1235.49999999999999999999 to
+// 1235.5, then to 1236). Nothing when no amount can hold it.
+std::optional<Amount> RoundedText(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+    const std::size_t mantissa = i;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    const std::string_view digits_and_point = text.substr(mantissa, i - mantissa);
+    // The exponent, held within bounds far past any amount's digits.
+    constexpr std::int64_t kExponentBound = 100000;
+    std::int64_t exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool exponent_negative = false;
+        if (text[i] == '+' || text[i] == '-') exponent_negative = text[i++] == '-';
+        for (; i < text.size(); ++i) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentBound);
+        }
+        if (exponent_negative) exponent = -exponent;
+    }
+    // The digits alone, and where the point stands among them once the
+    // exponent has moved it.
+    const std::size_t point = digits_and_point.find('.');
+    const auto whole_digits = static_cast<std::int64_t>(
+        point == std::string_view::npos ? digits_and_point.size() : point);
+    auto digit = [&](std::int64_t at) -> int {
+        if (at < 0) return 0;
+        auto index = static_cast<std::size_t>(at);
+        if (point != std::string_view::npos && index >= point) ++index;
+        return index < digits_and_point.size() ? digits_and_point[index] - '0' : 0;
+    };
+    const std::size_t digit_count =
+        digits_and_point.size() - (point == std::string_view::npos ? 0 : 1);
+    const std::int64_t ones = whole_digits + exponent;  // digits before the point
+    std::int64_t first = 0;                             // the first digit that is not a zero
+    while (first < static_cast<std::int64_t>(digit_count) && digit(first) == 0) ++first;
+    if (first == static_cast<std::int64_t>(digit_count)) return 0;
+    // Eleven digits before the point are more than any amount holds.
+    if (ones - first > 11) return std::nullopt;
+    std::int64_t whole = 0;
+    for (std::int64_t at = std::max<std::int64_t>(first, 0); at < ones; ++at) {
+        whole = whole * 10 + digit(at);
+    }
+    if (ones >= 0) {
+        const int half = digit(ones);
+        bool beyond = false;  // a digit that is not a zero after the one after the point
+        for (std::int64_t at = std::max<std::int64_t>(ones + 1, first);
+             at < static_cast<std::int64_t>(digit_count) && !beyond; ++at) {
+            beyond = digit(at) != 0;
+        }
+        if (half > 5 || (half == 5 && (beyond || whole % 2 != 0))) ++whole;
+    }
+    return RoundedAmount(static_cast<long double>(negative ? -whole : whole));
 }
 
 // A row refused for a rule about one of its columns.
@@ -171,32 +254,69 @@ Failed<RowError> SignRefused(std::string_view column, AllowedSign sign,
     return Refused(column, std::move(rule));
 }
 
-// One amount field; an empty field is 0.
+// Whether an amount is written as German and others write thousands: a
+// point before each group of three digits ("48.000" for 48,000). Only a file
+// whose separator is a semicolon, as such spreadsheets write, is suspected.
+bool PointGroupsThousands(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    if (point == 0 || point == std::string_view::npos) return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool group_point = at >= point && (at - point) % 4 == 0;
+        if (group_point ? text[at] != '.' : (text[at] < '0' || text[at] > '9')) return false;
+    }
+    return (text.size() - point) % 4 == 0;
+}
+
+// Whether an amount carries a currency sign, as a spreadsheet's money format
+// writes it.
+bool HasCurrencySign(std::string_view text) {
+    for (const std::string_view sign : {"$", "\xE2\x82\xAC", "\xC2\xA3"}) {
+        if (text.find(sign) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// The thousands-separator rule, as a refusal states it.
+std::string PlainNumberRule(std::string_view field) {
+    return QuotedValue(field) +
+           " is not a plain number: thousands separators and decimal commas are not read";
+}
+
+// One amount field; an empty field, or one marked missing, is 0. In a file
+// separated by semicolons, a point before three last digits is taken for a
+// thousands separator and refused.
 Outcome<Amount, RowError> ReadAmount(std::string_view field, std::string_view column,
-                                     AllowedSign sign) {
-    field = Trimmed(field);
+                                     AllowedSign sign, char separator) {
+    field = Cell(field);
     if (field.empty()) return 0;
-    const std::optional<long double> number = ParseNumber(field);
+    if (separator == ';' && PointGroupsThousands(field)) {
+        return Refused(column, PlainNumberRule(field));
+    }
+    bool whole_number = false;
+    const std::optional<long double> number = ParseNumber(field, &whole_number);
     if (!number) {
         // "52,000" from a spreadsheet, or "52,5" where the comma is the
         // decimal point: neither is guessed at.
-        if (field.find(',') != std::string_view::npos) {
-            return Refused(column, QuotedValue(field) +
-                                       " is not a plain number: thousands separators and "
-                                       "decimal commas are not read");
+        if (field.find(',') != std::string_view::npos)
+            return Refused(column, PlainNumberRule(field));
+        if (HasCurrencySign(field)) {
+            return Refused(
+                column, QuotedValue(field) + " is not a plain number: a currency sign is not read");
         }
         return Refused(column, QuotedValue(field) + " is not a number");
     }
     if (!SignAllowed(sign, *number)) return SignRefused(column, sign, field);
-    const std::optional<Amount> amount = RoundedAmount(*number);
+    const std::optional<Amount> amount = whole_number ? RoundedAmount(*number) : RoundedText(field);
     if (!amount) return Refused(column, QuotedValue(field) + ": no amount can hold this number");
     return *amount;
 }
 
-// One count field (exemptions, yes answers): a whole number.
+// One count field (exemptions, yes answers): a whole number, written as one
+// or as a decimal with a zero fraction.
 Outcome<Amount, RowError> ReadCount(std::string_view field, std::string_view column) {
-    field = Trimmed(field);
-    if (field.empty()) return Refused(column, "the column is required");
+    field = WithoutZeroFraction(Cell(field));
+    if (field.empty()) return Refused(column, "has no value");
     if (field.find_first_not_of("0123456789") != std::string_view::npos) {
         return Refused(column, QuotedValue(field) + " is not a whole number, 0 or more");
     }
@@ -214,16 +334,17 @@ struct RowFields {
     const Raise* raise;  // the amount --marginal raises, if any
     const TaxYearParameters& law;
     HouseholdReader::Rows rows;
+    char separator;  // the file's
 
     // Whether a required column's empty cell means "not entered yet".
     bool Unentered(Column column) const {
-        return rows == HouseholdReader::Rows::kBegun && Trimmed(Field(column)).empty();
+        return rows == HouseholdReader::Rows::kBegun && Cell(Field(column)).empty();
     }
 
     // The field of a column; empty where the header leaves the column out.
     std::string_view Field(Column column) const {
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].column == column) return fields[i];
+            if (columns[i].column == column && !columns[i].passed_over) return fields[i];
         }
         return {};
     }
@@ -243,7 +364,7 @@ struct RowFields {
     // An amount field read and raised.
     Outcome<Amount, RowError> RaisedAmount(std::string_view field, Column column,
                                            std::string_view name, AllowedSign sign) const {
-        const Outcome<Amount, RowError> read = ReadAmount(field, name, sign);
+        const Outcome<Amount, RowError> read = ReadAmount(field, name, sign, separator);
         if (!read.has_value()) return read;
         return Raised(column, name, sign, read.value());
     }
@@ -278,7 +399,9 @@ Outcome<Done, RowError> ReadId(const RowFields& row, Household& household) {
 Outcome<Done, RowError> ReadFilingStatus(const RowFields& row, Household& household) {
     EntryState& entry = household.entry;
     if (row.Unentered(kFilingStatusColumn)) return Done{};
-    const std::string status = AsciiLowered(Trimmed(row.Field(kFilingStatusColumn)));
+    const std::string status =
+        AsciiLowered(WithoutZeroFraction(Cell(row.Field(kFilingStatusColumn))));
+    if (status.empty()) return Refused(NameOf(kFilingStatusColumn), "has no value");
     if (status == "1" || status == "single") {
         entry.FilingStatus = FilingStatusCode::kSingle;
     } else if (status == "2" || status == "head_of_household") {
@@ -370,8 +493,8 @@ Outcome<Done, RowError> ReadPersonAmounts(const RowFields& row, Household& house
     // ENTR asks for the self-employment income once; empty cells are the
     // question not asked yet, which ENTR then asks after a business amount.
     entry.SelfEmploymentAsked =
-        !Trimmed(row.Field(ItemColumn(item::kSelfEmployment))).empty() ||
-        !Trimmed(row.Field(ItemColumn(item::kSelfEmployment, Person::kSpouse))).empty();
+        !Cell(row.Field(ItemColumn(item::kSelfEmployment))).empty() ||
+        !Cell(row.Field(ItemColumn(item::kSelfEmployment, Person::kSpouse))).empty();
     return Done{};
 }
 
@@ -397,13 +520,25 @@ Outcome<Done, RowError> CheckIraLimits(const RowFields& row, Household& househol
     return Done{};
 }
 
+// A yes as files write one: Y, yes, TRUE (R's logical) or 1, in any case.
+bool IsYes(std::string_view text) {
+    return SameIgnoringCase(text, "Y") || SameIgnoringCase(text, "yes") ||
+           SameIgnoringCase(text, "TRUE") || text == "1";
+}
+
+// A no as files write one: N, no, FALSE or 0, in any case.
+bool IsNo(std::string_view text) {
+    return SameIgnoringCase(text, "N") || SameIgnoringCase(text, "no") ||
+           SameIgnoringCase(text, "FALSE") || text == "0";
+}
+
 // Y or N, needed only where ENTR would have asked it.
 Outcome<Done, RowError> ReadPensionAnswer(const RowFields& row, Household& household) {
     const Column column = ItemColumn(item::kPensionParticipant);
-    const std::string_view pension = Trimmed(row.Field(column));
-    if (pension == "Y" || pension == "y") {
+    const std::string_view pension = Cell(row.Field(column));
+    if (IsYes(pension)) {
         SetPensionAnswer(household.store, true);
-    } else if (pension == "N" || pension == "n") {
+    } else if (IsNo(pension)) {
         SetPensionAnswer(household.store, false);
     } else if (!pension.empty()) {
         return Refused(NameOf(column), QuotedValue(pension) + " is not Y or N");
@@ -427,7 +562,7 @@ Outcome<Done, RowError> ReadItemAmounts(const RowFields& row, Household& househo
         // other investment income; an empty cell leaves the question open.
         if (column.column.item == item::kOtherInvestmentIncome) {
             household.entry.InvestmentIncomeAsked =
-                amount.value() == 0 && !Trimmed(row.fields[i]).empty();
+                amount.value() == 0 && !Cell(row.fields[i]).empty();
         }
     }
     return Done{};
@@ -512,13 +647,22 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
     while (used > 0 && Trimmed(header[used - 1]).empty()) --used;
     std::vector<HeaderProblem> problems;
     auto named = [&](Column column) {
-        return std::any_of(columns_.begin(), columns_.end(),
-                           [&](const HeaderColumn& known) { return known.column == column; });
+        return std::any_of(columns_.begin(), columns_.end(), [&](const HeaderColumn& known) {
+            return known.column == column && !known.passed_over;
+        });
     };
+    // R's write.csv and pandas' to_csv write the row names or the index first,
+    // under no name: the households' ids, unless the file has its own.
+    const bool has_id = std::any_of(header.begin(), header.begin() + used, [](const auto& name) {
+        const std::optional<Column> column = ColumnNamed(name);
+        return column && column->kind == ColumnKind::kId;
+    });
     for (std::size_t i = 0; i < used; ++i) {
         const std::string name(Trimmed(header[i]));
         const std::optional<Column> column = ColumnNamed(name);
-        if (name.empty()) {
+        if (i == 0 && name.empty()) {
+            columns_.push_back({Column{}, "", AllowedSign::kNotNegative, false, has_id});
+        } else if (name.empty()) {
             problems.push_back(
                 {"", "column " + std::to_string(i + 1) + " of the header has no name"});
         } else if (!column) {
@@ -548,7 +692,7 @@ HouseholdReader::HouseholdReader(const std::vector<std::string>& header,
 
 Outcome<Household, RowError> HouseholdReader::Read(const std::vector<std::string>& fields,
                                                    const Raise* raise) const {
-    const RowFields row{columns_, width_, fields, raise, law_, rows_};
+    const RowFields row{columns_, width_, fields, raise, law_, rows_, separator_};
     Household household;
     for (const Step step : kSteps) {
         const Outcome<Done, RowError> done = step(row, household);

@@ -89,12 +89,15 @@ struct RowError {
 
 // A column of a header as the reader keeps it: what it holds, the name the
 // header writes it under, the sign an amount in it may have, and whether it
-// enters an amount item (read for the household as a whole, by code or name).
+// enters an amount item (read for the household as a whole, by code or name),
+// and whether it is passed over (the row names of R or the index of pandas,
+// in a file that has an id column of its own).
 struct HeaderColumn {
     Column column;
     std::string name;
     AllowedSign sign = AllowedSign::kNotNegative;
     bool amount_item = false;
+    bool passed_over = false;
 };
 
 // Columns the reader does not know that a header may still hold, passed
@@ -142,6 +145,9 @@ public:
     // The unknown columns passed over because every one may be, as the
     // header writes them; the columns named in OtherColumns are not among them.
     const std::vector<std::string>& PassedOver() const { return passed_over_; }
+    // The separator of the file the rows come from: in a file separated by
+    // semicolons, "48.000" is German for 48,000 and is refused, not read as 48.
+    void SetSeparator(char separator) { separator_ = separator; }
 
 private:
     std::vector<HeaderColumn> columns_;  // the header's named fields, in order
@@ -149,6 +155,7 @@ private:
     std::size_t width_ = 0;  // the header's fields, with unnamed ones at its end
     const TaxYearParameters& law_;
     Rows rows_;
+    char separator_ = ',';
 };
 
 }  // namespace taxplan
