@@ -207,7 +207,7 @@ async function refusedFile(browser, url, downloads) {
   await page.click('#save-report');
   await page.waitForFunction((m) => document.getElementById('household-message').textContent !== m, {}, shownBefore);
   expectSame('the report refused', await message(page),
-    'No report: the household cannot be computed yet: column exemptions: the column is required');
+    'No report: the household cannot be computed yet: column exemptions: has no value');
 
   // Uploaded, the same file is refused the same way.
   await upload(page, write('bad.csv', bad));
