@@ -250,8 +250,8 @@ BENCHMARK(BM_CalcWriteJson)->Unit(benchmark::kMillisecond);
 // The whole run, CSV in and the figures out, as taxplan-calc does it: with
 // CSV or JSON output, and CSV with the marginal rate of the wages (each
 // household computed twice).
-void RunWhole(benchmark::State& state, const BatchOptions& options) {
-    const std::string& text = GeneratedBatch();
+void RunWhole(benchmark::State& state, const BatchOptions& options,
+              const std::string& text = GeneratedBatch()) {
     int refused = 0;
     for (auto _ : state) {
         std::istringstream in(text);
@@ -305,20 +305,9 @@ const std::string& GeneratedBatchWithWeights() {
 
 // The whole run with the weight kept: its cost beside BM_CalcRunBatch's.
 void BM_CalcRunBatchKeep(benchmark::State& state) {
-    const std::string& text = GeneratedBatchWithWeights();
     BatchOptions options;
     options.keep = {"weight"};
-    int refused = 0;
-    for (auto _ : state) {
-        std::istringstream in(text);
-        Discard sink;
-        Discard error_sink;
-        std::ostream out(&sink);
-        std::ostream errors(&error_sink);
-        refused = RunBatch(in, out, errors, {&Edition1992Batch(), 1}, options);
-    }
-    if (refused != 0) state.SkipWithError("the generated batch has refused rows");
-    state.SetItemsProcessed(state.iterations() * kHouseholds);
+    RunWhole(state, options, GeneratedBatchWithWeights());
 }
 BENCHMARK(BM_CalcRunBatchKeep)->Unit(benchmark::kMillisecond);
 
